@@ -1,0 +1,18 @@
+# Every outside library, found once. Lua must be the C++ build so that a Lua error unwinds
+# C++ frames; the generic FindLua and the modules' own .pc files would pick the C build.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The Lua modules ship no usable pkg-config file for the C++ VM: link them by file name.
+find_library(QV_LUA_CJSON NAMES lua5.4-cjson.a liblua5.4-cjson.a REQUIRED)
+find_library(QV_LUA_LPEG NAMES lua5.4-lpeg.a liblua5.4-lpeg.a REQUIRED)
+find_library(QV_LUA_SOCKET NAMES lua5.4-socket.a liblua5.4-socket.a REQUIRED)
+find_library(QV_BOX2D NAMES box2d REQUIRED)
