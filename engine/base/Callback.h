@@ -34,8 +34,10 @@ public:
 
     R operator()(A... a) const {
         if (!t_ || !t_->Live()) {
-            if constexpr (!std::is_void_v<R>) return R{};
-            else return;
+            if constexpr (!std::is_void_v<R>)
+                return R{};
+            else
+                return;
         }
         Ref<Target> keep = t_;  // the call may replace the callback that holds us
         return keep->Call(std::forward<A>(a)...);

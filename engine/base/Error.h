@@ -29,3 +29,13 @@ public:
 };
 
 }  // namespace Engine
+
+namespace Engine {
+
+// A Lua error that reached C++ (a script callback or patch raised it).
+class ScriptError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace Engine

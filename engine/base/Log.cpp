@@ -35,11 +35,16 @@ thread_local int t_depth = 0;
 
 const char* Label(LogType t) {
     switch (t) {
-        case LogType::Error: return "error";
-        case LogType::Assert: return "assert";
-        case LogType::Warning: return "warning";
-        case LogType::Exception: return "exception";
-        default: return "info";
+        case LogType::Error:
+            return "error";
+        case LogType::Assert:
+            return "assert";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Exception:
+            return "exception";
+        default:
+            return "info";
     }
 }
 
@@ -84,7 +89,9 @@ void RemoveLogHandler(int id) {
     std::erase_if(v, [id](const Entry& e) { return e.id == id; });
 }
 
-void SetLogEcho(bool on) { g_echo = on; }
+void SetLogEcho(bool on) {
+    g_echo = on;
+}
 
 std::string StackTrace(int skip) {
     void* frames[32];

@@ -15,9 +15,15 @@ using LogHandler =
 
 // Logs from any thread. Errors and exceptions carry the native stack.
 void Log(LogType type, std::string_view message);
-inline void LogInfo(std::string_view m) { Log(LogType::Log, m); }
-inline void LogWarning(std::string_view m) { Log(LogType::Warning, m); }
-inline void LogError(std::string_view m) { Log(LogType::Error, m); }
+inline void LogInfo(std::string_view m) {
+    Log(LogType::Log, m);
+}
+inline void LogWarning(std::string_view m) {
+    Log(LogType::Warning, m);
+}
+inline void LogError(std::string_view m) {
+    Log(LogType::Error, m);
+}
 
 // A threaded handler runs on the thread that logged; the others only see messages logged on
 // the main thread. Handlers may add or remove handlers; a removed one is not called again.

@@ -70,13 +70,18 @@ struct QV_VALUE Quaternion {
     Vector3 EulerAngles() const;
     Quaternion operator*(const Quaternion& o) const;
     Vector3 operator*(const Vector3& v) const;
-    bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
+    bool operator==(const Quaternion& o) const {
+        return x == o.x && y == o.y && z == o.z && w == o.w;
+    }
     std::string ToString() const;
 };
 
 // Column-major; m[column][row] as GL expects.
 struct QV_VALUE Matrix4x4 {
-    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    QV_HIDDEN float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    // Out-of-range indices read 0 and write nothing.
+    float Get(int row, int column) const;
+    void Set(int row, int column, float value);
     static Matrix4x4 TRS(const Vector3& t, const Quaternion& r, const Vector3& s);
     // A singular matrix inverts to zero.
     Matrix4x4 Inverse() const;

@@ -39,12 +39,16 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : p_(p) { if (p_) p_->AddRef(); }
+    Ref(T* p) : p_(p) {
+        if (p_) p_->AddRef();
+    }
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.Raw()) {}
-    ~Ref() { if (p_) p_->Release(); }
+    ~Ref() {
+        if (p_) p_->Release();
+    }
 
     Ref& operator=(Ref o) noexcept {
         std::swap(p_, o.p_);

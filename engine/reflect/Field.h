@@ -23,14 +23,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {
     using Element = T;
 };
 
-// A class whose generated table says "value" (see QV_VALUE) specialises this to true.
 template <class T>
-struct IsValueType : std::false_type {};
-
-template <class T>
-constexpr bool kIsRecordLike =
-    std::is_class_v<T> && !std::is_base_of_v<RefCounted, T> && std::is_default_constructible_v<T> &&
-    std::is_copy_assignable_v<T>;
+constexpr bool kIsRecordLike = std::is_class_v<T> && !std::is_base_of_v<RefCounted, T> &&
+                               std::is_default_constructible_v<T> && std::is_copy_assignable_v<T>;
 
 template <class T>
 const FieldType* FieldTypeOf();
@@ -73,15 +68,12 @@ FieldType Describe() {
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
         f.element = FieldTypeOf<E>();
-        if (f.element && f.element->Stored()) {
+        if (f.element && f.element->Stored() && std::is_default_constructible_v<E>) {
             f.kind = FieldKind::List;
             f.listSize = [](const void* p) { return static_cast<const T*>(p)->size(); };
             f.listResize = [](void* p, size_t n) { static_cast<T*>(p)->resize(n); };
             f.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
         }
-    } else if constexpr (IsValueType<T>::value) {
-        f.kind = FieldKind::Value;
-        f.cpp = &typeid(T);
     } else if constexpr (kIsRecordLike<T>) {
         f.kind = FieldKind::Record;
         f.cpp = &typeid(T);

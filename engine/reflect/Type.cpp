@@ -23,7 +23,9 @@ Registry& registry() {
 
 }  // namespace
 
-const TypeInfo* FieldType::Type() const { return cpp ? Types::Find(*cpp) : nullptr; }
+const TypeInfo* FieldType::Type() const {
+    return cpp ? Types::Find(*cpp) : nullptr;
+}
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
@@ -58,9 +60,13 @@ void Register(TypeInfo* type) {
     r.byName[type->luaName] = type;
 }
 
-void RegisterSlot(const TypeInfo* owner, PatchSlot* slot) { registry().slots.emplace(owner, slot); }
+void RegisterSlot(const TypeInfo* owner, PatchSlot* slot) {
+    registry().slots.emplace(owner, slot);
+}
 
-std::span<TypeInfo* const> All() { return registry().types; }
+std::span<TypeInfo* const> All() {
+    return registry().types;
+}
 
 const TypeInfo* Find(const std::type_info& cpp) {
     auto& m = registry().byCpp;

@@ -24,15 +24,14 @@ enum class TypeKind : uint8_t {
 
 enum class FieldKind : uint8_t {
     Bool,
-    Int,      // any signed integer up to 64 bits
-    UInt,     // any unsigned integer
+    Int,   // any signed integer up to 64 bits
+    UInt,  // any unsigned integer
     Float,
     Double,
     String,
     Bytes,
     Enum,
-    Value,
-    Record,
+    Record,     // a struct; its type's kind tells a value from a record
     ObjectRef,  // Ref<T> or T* to a RefCounted
     List,       // std::vector<T>
     Other,      // known to the binding, not stored
@@ -41,7 +40,7 @@ enum class FieldKind : uint8_t {
 // How a field's storage is read and written without knowing its C++ type.
 struct FieldType {
     FieldKind kind = FieldKind::Other;
-    uint8_t size = 0;                    // bytes of a scalar
+    uint8_t size = 0;                     // bytes of a scalar
     const std::type_info* cpp = nullptr;  // for enum, value, record and object types
     const FieldType* element = nullptr;   // of a list
     void (*assign)(void* dst, const void* src) = nullptr;
@@ -58,9 +57,9 @@ struct FieldType {
 };
 
 enum FieldFlags : uint32_t {
-    kFieldPublic = 1,     // visible to Lua
-    kFieldStored = 2,     // kept by templates and copies
-    kFieldReadOnly = 4,   // const
+    kFieldPublic = 1,    // visible to Lua
+    kFieldStored = 2,    // kept by templates and copies
+    kFieldReadOnly = 4,  // const
 };
 
 struct FieldInfo {
@@ -68,6 +67,10 @@ struct FieldInfo {
     const FieldType* type;
     void* (*address)(void* object);
     uint32_t flags;
+    // Script accessors of public fields, filled in by the generated tables. `owner` is the
+    // object that holds the storage (kept alive by views), or null.
+    void* luaGet = nullptr;
+    void* luaSet = nullptr;
 };
 
 struct EnumValue {
@@ -76,19 +79,19 @@ struct EnumValue {
 };
 
 struct TypeInfo {
-    const char* name;      // "Node"
-    const char* luaName;   // "Engine.Node", "XStringTools", "SDKManager.CloudType"
+    const char* name;     // "Node"
+    const char* luaName;  // "Engine.Node", "XStringTools", "SDKManager.CloudType"
     TypeKind kind;
     const std::type_info* cpp;
     const TypeInfo* base;  // the exported base class, or null
     size_t size;
-    RefCounted* (*create)();              // default construction of object types, or null
-    void (*construct)(void*);             // in-place default construction of values and records
+    RefCounted* (*create)();   // default construction of object types, or null
+    void (*construct)(void*);  // in-place default construction of values and records
     void (*destruct)(void*);
     void (*copy)(void* dst, const void* src);  // copy-assignment of values and records
-    std::span<const FieldInfo> fields;    // own fields only; see AllFields
+    std::span<const FieldInfo> fields;         // own fields only; see AllFields
     std::span<const EnumValue> enumValues;
-    void* binding = nullptr;              // owned by the script layer
+    void* binding = nullptr;  // owned by the script layer
 
     bool IsA(const TypeInfo* other) const {
         for (auto* t = this; t; t = t->base)

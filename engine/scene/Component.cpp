@@ -20,7 +20,9 @@ Component& Probe() {
     return *probe;
 }
 
-bool Overrides(Component* c, Hook h) { return Fn(c->*h) != Fn(Probe().*h); }
+bool Overrides(Component* c, Hook h) {
+    return Fn(c->*h) != Fn(Probe().*h);
+}
 
 uint8_t PhasesOf(Component* c) {
     uint8_t m = 0;
@@ -44,10 +46,18 @@ void Guarded(Component* c, const char* what, F&& f) {
 Component::Component() = default;
 Component::~Component() = default;
 
-Node* Component::node() const { return node_; }
-Transform* Component::transform() const { return node_ ? node_->transform() : nullptr; }
-bool Component::enabled() const { return enabled_; }
-bool Component::isActiveAndEnabled() const { return live_; }
+Node* Component::node() const {
+    return node_;
+}
+Transform* Component::transform() const {
+    return node_ ? node_->transform() : nullptr;
+}
+bool Component::enabled() const {
+    return enabled_;
+}
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
 
 void Component::enabled(bool value) {
     if (enabled_ == value) return;
@@ -142,7 +152,9 @@ void Component::StopRoutine(Coroutine* routine) {
     if (routine && routine->owner() == this) routine->Stop();
 }
 
-void Component::StopAllRoutines() { World::Get().StopRoutines(this); }
+void Component::StopAllRoutines() {
+    World::Get().StopRoutines(this);
+}
 
 int Component::Invoke(std::function<void()> action, float delay) {
     return World::Get().Invoke(this, std::move(action), delay, 0, false);
@@ -152,7 +164,11 @@ int Component::InvokeRepeating(std::function<void()> action, float delay, float 
     return World::Get().Invoke(this, std::move(action), delay, rate, true);
 }
 
-void Component::CancelInvoke(int id) { World::Get().CancelInvoke(this, id); }
-void Component::CancelInvokes() { World::Get().CancelInvokes(this); }
+void Component::CancelInvoke(int id) {
+    World::Get().CancelInvoke(this, id);
+}
+void Component::CancelInvokes() {
+    World::Get().CancelInvokes(this);
+}
 
 }  // namespace Engine

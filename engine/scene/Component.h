@@ -69,7 +69,7 @@ private:
     bool awoken_ = false, enabled_ = true, live_ = false, started_ = false;
     bool listed_[3] = {false, false, false};  // present in the world's phase list
     bool wanted_[3] = {false, false, false};  // to run there
-    uint8_t phases_ = 0xff;  // unknown until the first activation
+    uint8_t phases_ = 0xff;                   // unknown until the first activation
     Node* node_ = nullptr;
 };
 

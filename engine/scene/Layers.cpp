@@ -5,9 +5,9 @@
 namespace Engine {
 namespace {
 std::array<std::string, 32>& names() {
-    static std::array<std::string, 32> n = {"Default", "TransparentFX", "Ignore Raycast", "",
-                                            "Water",   "UI",            "",               "",
-                                            "Hero",    "FakeShadow",    "NotCastShadow"};
+    static std::array<std::string, 32> n = {
+        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
+        "Hero",    "FakeShadow",    "NotCastShadow"};
     return n;
 }
 }  // namespace

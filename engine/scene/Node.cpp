@@ -30,8 +30,12 @@ Ref<Node> Node::MakeTemplate(const std::string& name) {
 
 Node::~Node() = default;
 
-Transform* Node::transform() const { return transform_.Raw(); }
-bool Node::activeSelf() const { return active_; }
+Transform* Node::transform() const {
+    return transform_.Raw();
+}
+bool Node::activeSelf() const {
+    return active_;
+}
 
 bool Node::activeInHierarchy() const {
     if (template_ || !active_ || IsDestroying() || !IsAlive()) return false;
@@ -67,14 +71,22 @@ void Node::PropagateActive(bool wasActive) {
     }
 }
 
-int Node::layer() const { return layer_; }
+int Node::layer() const {
+    return layer_;
+}
 void Node::layer(int value) {
     if (value < 0 || value > 31) throw ArgumentError("layer must be between 0 and 31");
     layer_ = value;
 }
-const std::string& Node::tag() const { return tag_; }
-void Node::tag(const std::string& value) { tag_ = value; }
-bool Node::CompareTag(const std::string& t) const { return tag_ == t; }
+const std::string& Node::tag() const {
+    return tag_;
+}
+void Node::tag(const std::string& value) {
+    tag_ = value;
+}
+bool Node::CompareTag(const std::string& t) const {
+    return tag_ == t;
+}
 
 Component* Node::AddComponent(const TypeInfo* type) {
     if (!type || !type->create || !type->IsA(TypeOf<Component>()))
@@ -82,6 +94,8 @@ Component* Node::AddComponent(const TypeInfo* type) {
                             (type ? type->luaName : "nil"));
     if (type == TypeOf<Transform>()) throw ArgumentError("AddComponent: a node has one Transform");
     Ref<RefCounted> made(type->create());
+    if (!made.Raw())
+        throw ArgumentError(std::string("AddComponent: cannot make a ") + type->luaName);
     return AddComponent(Ref<Component>(static_cast<Component*>(made.Raw())));
 }
 
@@ -112,8 +126,8 @@ Component* Node::GetOrAddComponent(const TypeInfo* type) {
 std::vector<Ref<Component>> Node::GetComponents(const TypeInfo* type) const {
     std::vector<Ref<Component>> out;
     for (auto& c : components_)
-        if (c.Get() && (!type || (DynamicType(c.Raw(), nullptr) &&
-                                  DynamicType(c.Raw(), nullptr)->IsA(type))))
+        if (c.Get() &&
+            (!type || (DynamicType(c.Raw(), nullptr) && DynamicType(c.Raw(), nullptr)->IsA(type))))
             out.push_back(c);
     return out;
 }
@@ -175,9 +189,20 @@ void RemapValue(void* p, const FieldType* ft, const Remap& map) {
             for (size_t i = 0, n = ft->listSize(p); i < n; ++i)
                 RemapValue(ft->listAt(p, i), ft->element, map);
             break;
-        case FieldKind::Record: RemapRecord(p, ft->Type(), map); break;
-        default: break;
+        case FieldKind::Record:
+            RemapRecord(p, ft->Type(), map);
+            break;
+        default:
+            break;
     }
+}
+
+void RemapObject(Component* c, const Remap& map) {
+    const TypeInfo* t = DynamicType(c, nullptr);
+    if (!t) return;
+    for (auto* f : t->AllFields())
+        if (f->flags & kFieldStored)
+            RemapValue(f->address(static_cast<RefCounted*>(c)), f->type, map);
 }
 
 Ref<Node> CloneTree(Node* src, Remap& map, std::vector<std::pair<Component*, Component*>>& pairs) {
@@ -202,9 +227,11 @@ Ref<Node> CloneTree(Node* src, Remap& map, std::vector<std::pair<Component*, Com
         }
         Ref<RefCounted> made(t->create());
         auto* cc = static_cast<Component*>(made.Raw());
+        if (!cc) continue;
+        RefCounted* from = c.Raw();
         for (auto* f : t->AllFields())
             if ((f->flags & kFieldStored) && f->type->assign)
-                f->type->assign(f->address(cc), f->address(c.Raw()));
+                f->type->assign(f->address(static_cast<RefCounted*>(cc)), f->address(from));
         cc->enabled(c->enabled());
         copy->AddComponent(Ref<Component>(cc));
         map[c.Raw()] = cc;
@@ -224,7 +251,9 @@ void MakeLive(Node* n) {
 
 }  // namespace
 
-Node* Node::Instantiate(Node* original) { return Instantiate(original, nullptr); }
+Node* Node::Instantiate(Node* original) {
+    return Instantiate(original, nullptr);
+}
 
 Node* Node::Instantiate(Node* original, Transform* parent) {
     if (!original || !original->IsAlive()) throw ArgumentError("Instantiate: the original is null");
@@ -232,7 +261,7 @@ Node* Node::Instantiate(Node* original, Transform* parent) {
     std::vector<std::pair<Component*, Component*>> pairs;
     Ref<Node> copy = CloneTree(original, map, pairs);
     for (auto& [from, to] : pairs) {
-        RemapRecord(to, DynamicType(to, nullptr), map);
+        RemapObject(to, map);
         to->OnCopied(*from);
     }
     copy->name(original->name() + "(Clone)");
@@ -288,7 +317,8 @@ void Node::OnDestroy() {
         (*it)->FinishDestroy();
     }
     if (auto* p = transform_->parent_) {
-        std::erase_if(p->children_, [this](const Ref<Transform>& t) { return t.Raw() == transform_.Raw(); });
+        std::erase_if(p->children_,
+                      [this](const ChildRef& t) { return t.Raw() == transform_.Raw(); });
         transform_->parent_ = nullptr;
     }
     transform_->children_.clear();

@@ -37,7 +37,7 @@ public:
     // Depth first, self first; "active" means the node, so disabled components are found.
     Component* GetComponentInChildren(const TypeInfo* type, bool includeInactive) const;
     std::vector<Ref<Component>> GetComponentsInChildren(const TypeInfo* type,
-                                                         bool includeInactive) const;
+                                                        bool includeInactive) const;
     Component* GetComponentInParent(const TypeInfo* type) const;
 
     // A deep copy into the live scene: references within the tree are remapped, assets are

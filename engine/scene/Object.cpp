@@ -13,10 +13,18 @@ Object::Object() : id_(g_nextId.fetch_add(1)) {}
 Object::Object(std::string name) : name_(std::move(name)), id_(g_nextId.fetch_add(1)) {}
 Object::~Object() = default;
 
-int Object::GetInstanceID() const { return id_; }
-const std::string& Object::name() const { return name_; }
-void Object::name(const std::string& value) { name_ = value; }
-std::string Object::ToString() const { return name_; }
+int Object::GetInstanceID() const {
+    return id_;
+}
+const std::string& Object::name() const {
+    return name_;
+}
+void Object::name(const std::string& value) {
+    name_ = value;
+}
+std::string Object::ToString() const {
+    return name_;
+}
 
 void Object::Destroy(Object* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
@@ -38,8 +46,12 @@ void Object::DestroyImmediate(Object* object) {
     object->FinishDestroy();
 }
 
-bool Object::IsValid(const Object* object) { return object && object->IsAlive(); }
+bool Object::IsValid(const Object* object) {
+    return object && object->IsAlive();
+}
 
-void Object::FinishDestroy() { MarkDead(); }
+void Object::FinishDestroy() {
+    MarkDead();
+}
 
 }  // namespace Engine

@@ -8,7 +8,9 @@ namespace Engine {
 
 Coroutine::~Coroutine() = default;
 
-bool Coroutine::isDone() const { return done_; }
+bool Coroutine::isDone() const {
+    return done_;
+}
 
 void Coroutine::Stop() {
     if (done_) return;
@@ -44,14 +46,19 @@ bool Coroutine::Ready(bool endOfFrame) const {
     if (done_) return false;
     const int frame = Time::frameCount();
     switch (wait_.kind) {
-        case Wait::EndOfFrame: return endOfFrame;
+        case Wait::EndOfFrame:
+            return endOfFrame;
         case Wait::None:
-        case Wait::Frame: return !endOfFrame && frame > wait_.frame;
-        case Wait::Seconds: return !endOfFrame && Time::time() >= wait_.until;
-        case Wait::RealSeconds: return !endOfFrame && Time::realtimeSinceStartup() >= wait_.until;
+        case Wait::Frame:
+            return !endOfFrame && frame > wait_.frame;
+        case Wait::Seconds:
+            return !endOfFrame && Time::time() >= wait_.until;
+        case Wait::RealSeconds:
+            return !endOfFrame && Time::realtimeSinceStartup() >= wait_.until;
         case Wait::Other:
             return !endOfFrame && frame > wait_.frame && (!wait_.other || wait_.other->isDone());
-        case Wait::Until: return !endOfFrame && (!wait_.condition || wait_.condition());
+        case Wait::Until:
+            return !endOfFrame && (!wait_.condition || wait_.condition());
     }
     return false;
 }

@@ -93,12 +93,18 @@ struct QV_HIDDEN WaitAwaiter {
 };
 using WaitFrame = WaitAwaiter<Wait::Frame>;
 using WaitEndOfFrame = WaitAwaiter<Wait::EndOfFrame>;
-QV_HIDDEN inline WaitAwaiter<Wait::Seconds> WaitSeconds(float s) { return {s, {}, {}}; }
-QV_HIDDEN inline WaitAwaiter<Wait::RealSeconds> WaitRealSeconds(float s) { return {s, {}, {}}; }
+QV_HIDDEN inline WaitAwaiter<Wait::Seconds> WaitSeconds(float s) {
+    return {s, {}, {}};
+}
+QV_HIDDEN inline WaitAwaiter<Wait::RealSeconds> WaitRealSeconds(float s) {
+    return {s, {}, {}};
+}
 QV_HIDDEN inline WaitAwaiter<Wait::Until> WaitUntil(std::function<bool()> c) {
     return {0, std::move(c), {}};
 }
-QV_HIDDEN inline WaitAwaiter<Wait::Other> WaitFor(Ref<Coroutine> r) { return {0, {}, std::move(r)}; }
+QV_HIDDEN inline WaitAwaiter<Wait::Other> WaitFor(Ref<Coroutine> r) {
+    return {0, {}, std::move(r)};
+}
 
 QV_HIDDEN void FillWait(Wait& w, Wait::Kind k, double value, std::function<bool()> c,
                         Ref<Coroutine> other);

@@ -16,18 +16,34 @@ Clock& clock() {
 }
 }  // namespace
 
-float Time::deltaTime() { return clock().delta; }
-float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
-float Time::time() { return clock().time; }
-float Time::unscaledTime() { return clock().unscaledTime; }
+float Time::deltaTime() {
+    return clock().delta;
+}
+float Time::unscaledDeltaTime() {
+    return clock().unscaledDelta;
+}
+float Time::time() {
+    return clock().time;
+}
+float Time::unscaledTime() {
+    return clock().unscaledTime;
+}
 float Time::realtimeSinceStartup() {
     auto d = std::chrono::steady_clock::now() - clock().start;
     return std::chrono::duration<float>(d).count();
 }
-int Time::frameCount() { return clock().frames; }
-float Time::timeScale() { return clock().scale; }
-void Time::timeScale(float v) { clock().scale = std::isfinite(v) && v >= 0 ? v : 1.f; }
-float Time::fixedDeltaTime() { return clock().fixed; }
+int Time::frameCount() {
+    return clock().frames;
+}
+float Time::timeScale() {
+    return clock().scale;
+}
+void Time::timeScale(float v) {
+    clock().scale = std::isfinite(v) && v >= 0 ? v : 1.f;
+}
+float Time::fixedDeltaTime() {
+    return clock().fixed;
+}
 void Time::fixedDeltaTime(float v) {
     if (std::isfinite(v) && v > 0.0001f) clock().fixed = v;
 }
@@ -42,6 +58,8 @@ void Time::BeginFrame(float realDelta) {
     ++c.frames;
 }
 
-void Time::Reset() { clock() = Clock{}; }
+void Time::Reset() {
+    clock() = Clock{};
+}
 
 }  // namespace Engine

@@ -8,8 +8,12 @@
 
 namespace Engine {
 
-Transform* Transform::parent() const { return parent_; }
-void Transform::SetParent(Transform* p) { SetParent(p, true); }
+Transform* Transform::parent() const {
+    return parent_;
+}
+void Transform::SetParent(Transform* p) {
+    SetParent(p, true);
+}
 
 bool Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_) return true;
@@ -22,12 +26,12 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
     bool was = n && n->activeInHierarchy();
     Ref<Transform> keep(this);
     if (parent_)
-        std::erase_if(parent_->children_, [this](const Ref<Transform>& t) { return t.Raw() == this; });
+        std::erase_if(parent_->children_, [this](const ChildRef& t) { return t.Raw() == this; });
     else if (n)
         World::Get().RemoveRoot(n);
     parent_ = p;
     if (p)
-        p->children_.push_back(keep);
+        p->children_.emplace_back(n);
     else if (n && !n->IsTemplate())
         World::Get().AddRoot(n);
     if (worldPositionStays) {
@@ -41,7 +45,9 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
     return true;
 }
 
-int Transform::childCount() const { return int(children_.size()); }
+int Transform::childCount() const {
+    return int(children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= int(children_.size()))
@@ -54,7 +60,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string part =
+            path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!part.empty()) {
             const Transform* next = nullptr;
             for (auto& k : t->children_)
@@ -83,7 +90,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& v = parent_->children_;
     int cur = GetSiblingIndex();
-    Ref<Transform> self = v[cur];
+    ChildRef self = v[cur];
     v.erase(v.begin() + cur);
     index = std::clamp(index, 0, int(v.size()));
     v.insert(v.begin() + index, self);
@@ -101,20 +108,38 @@ Transform* Transform::root() const {
     return t;
 }
 
-Vector3 Transform::localPosition() const { return pos_; }
-void Transform::localPosition(const Vector3& v) { pos_ = v; }
-Quaternion Transform::localRotation() const { return rot_; }
-void Transform::localRotation(const Quaternion& q) { rot_ = q; }
-Vector3 Transform::localScale() const { return scale_; }
-void Transform::localScale(const Vector3& v) { scale_ = v; }
-Vector3 Transform::localEulerAngles() const { return rot_.EulerAngles(); }
-void Transform::localEulerAngles(const Vector3& v) { rot_ = Quaternion::Euler(v.x, v.y, v.z); }
+Vector3 Transform::localPosition() const {
+    return pos_;
+}
+void Transform::localPosition(const Vector3& v) {
+    pos_ = v;
+}
+Quaternion Transform::localRotation() const {
+    return rot_;
+}
+void Transform::localRotation(const Quaternion& q) {
+    rot_ = q;
+}
+Vector3 Transform::localScale() const {
+    return scale_;
+}
+void Transform::localScale(const Vector3& v) {
+    scale_ = v;
+}
+Vector3 Transform::localEulerAngles() const {
+    return rot_.EulerAngles();
+}
+void Transform::localEulerAngles(const Vector3& v) {
+    rot_ = Quaternion::Euler(v.x, v.y, v.z);
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 m = Matrix4x4::TRS(pos_, rot_, scale_);
     return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().Inverse();
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(pos_) : pos_;
@@ -122,19 +147,31 @@ Vector3 Transform::position() const {
 void Transform::position(const Vector3& v) {
     pos_ = parent_ ? parent_->InverseTransformPoint(v) : v;
 }
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * rot_ : rot_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * rot_ : rot_;
+}
 void Transform::rotation(const Quaternion& q) {
     rot_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
 }
-Vector3 Transform::eulerAngles() const { return rotation().EulerAngles(); }
-void Transform::eulerAngles(const Vector3& v) { rotation(Quaternion::Euler(v.x, v.y, v.z)); }
+Vector3 Transform::eulerAngles() const {
+    return rotation().EulerAngles();
+}
+void Transform::eulerAngles(const Vector3& v) {
+    rotation(Quaternion::Euler(v.x, v.y, v.z));
+}
 Vector3 Transform::lossyScale() const {
     Vector3 p = parent_ ? parent_->lossyScale() : Vector3(1, 1, 1);
     return {p.x * scale_.x, p.y * scale_.y, p.z * scale_.z};
 }
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return localToWorldMatrix().MultiplyPoint(p);
@@ -142,9 +179,15 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return worldToLocalMatrix().MultiplyPoint(p);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-void Transform::Translate(const Vector3& d) { pos_ = pos_ + d; }
-void Transform::Rotate(const Vector3& e) { rot_ = rot_ * Quaternion::Euler(e.x, e.y, e.z); }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return rotation() * d;
+}
+void Transform::Translate(const Vector3& d) {
+    pos_ = pos_ + d;
+}
+void Transform::Rotate(const Vector3& e) {
+    rot_ = rot_ * Quaternion::Euler(e.x, e.y, e.z);
+}
 void Transform::LookAt(const Vector3& p) {
     rotation(Quaternion::LookRotation(p - position(), {0, 1, 0}));
 }

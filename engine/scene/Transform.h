@@ -3,8 +3,22 @@
 
 #include "base/Maths.h"
 #include "scene/Component.h"
+#include "scene/Node.h"
 
 namespace Engine {
+
+// A child entry: it owns the child node (a parent keeps its children alive, the world its
+// roots) and reads as the child's transform.
+class QV_HIDDEN ChildRef {
+public:
+    explicit ChildRef(Node* node) : node_(node) {}
+    Transform* Raw() const { return node_->transform(); }
+    Transform* operator->() const { return Raw(); }
+    const Ref<Node>& node() const { return node_; }
+
+private:
+    Ref<Node> node_;
+};
 
 // Position, rotation and scale of a node, relative to its parent. Every node has one.
 class Transform : public Component {
@@ -50,14 +64,14 @@ public:
     void Rotate(const Vector3& eulerDegrees);
     void LookAt(const Vector3& worldPoint);
 
-    QV_HIDDEN const std::vector<Ref<Transform>>& children() const { return children_; }
+    QV_HIDDEN const std::vector<ChildRef>& children() const { return children_; }
 
 private:
     friend class Node;
     Vector3 pos_, scale_{1, 1, 1};
     Quaternion rot_;
     Transform* parent_ = nullptr;
-    std::vector<Ref<Transform>> children_;
+    std::vector<ChildRef> children_;
 };
 
 }  // namespace Engine

@@ -26,8 +26,9 @@ void World::RemoveRoot(Node* n) {
 int World::AddHook(Hook hook, std::function<void()> fn, int order) {
     int id = nextHook_++;
     HookEntry e{id, order, hook, std::move(fn)};
-    auto at = std::upper_bound(hooks_.begin(), hooks_.end(), e,
-                               [](const HookEntry& a, const HookEntry& b) { return a.order < b.order; });
+    auto at =
+        std::upper_bound(hooks_.begin(), hooks_.end(), e,
+                         [](const HookEntry& a, const HookEntry& b) { return a.order < b.order; });
     hooks_.insert(at, std::move(e));
     return id;
 }
@@ -50,7 +51,9 @@ void World::RunHooks(Hook hook) {
     std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
 }
 
-void World::SetExecutionOrder(const std::type_info& type, int order) { order_[type] = order; }
+void World::SetExecutionOrder(const std::type_info& type, int order) {
+    order_[type] = order;
+}
 
 int World::ExecutionOrder(const Component* c) const {
     if (order_.empty()) return 0;
@@ -71,7 +74,9 @@ void World::Enter(Component* c, Phase p) {
     }
 }
 
-void World::Leave(Component* c, Phase p) { c->wanted_[p] = false; }
+void World::Leave(Component* c, Phase p) {
+    c->wanted_[p] = false;
+}
 
 void World::Merge(PhaseList& l, Phase p) {
     std::erase_if(l.items, [p](const Ref<Component>& c) {
@@ -85,14 +90,17 @@ void World::Merge(PhaseList& l, Phase p) {
             continue;
         }
         int order = ExecutionOrder(c.Raw());
-        auto at = std::upper_bound(l.items.begin(), l.items.end(), order,
-                                   [this](int o, const Ref<Component>& x) { return o < ExecutionOrder(x.Raw()); });
+        auto at = std::upper_bound(
+            l.items.begin(), l.items.end(), order,
+            [this](int o, const Ref<Component>& x) { return o < ExecutionOrder(x.Raw()); });
         l.items.insert(at, c);
     }
     l.pending.clear();
 }
 
-void World::QueueStart(Component* c) { starts_.emplace_back(c); }
+void World::QueueStart(Component* c) {
+    starts_.emplace_back(c);
+}
 
 void World::RunStarts() {
     std::swap(starts_, startsRunning_);
@@ -117,9 +125,15 @@ void World::RunPhase(Phase p) {
         if (!c->wanted_[p] || !c->started_) continue;
         try {
             switch (p) {
-                case kFixedUpdate: c->FixedUpdate(); break;
-                case kUpdate: c->Update(); break;
-                case kLateUpdate: c->LateUpdate(); break;
+                case kFixedUpdate:
+                    c->FixedUpdate();
+                    break;
+                case kUpdate:
+                    c->Update();
+                    break;
+                case kLateUpdate:
+                    c->LateUpdate();
+                    break;
             }
         } catch (const std::exception& e) {
             qv::LogError(c->name() + ": " + e.what());
@@ -156,9 +170,11 @@ void World::RunRoutines(bool endOfFrame) {
     std::erase_if(routines_, [](const Ref<Coroutine>& r) { return r->isDone(); });
 }
 
-int World::Invoke(Component* owner, std::function<void()> fn, float delay, float rate, bool repeat) {
+int World::Invoke(Component* owner, std::function<void()> fn, float delay, float rate,
+                  bool repeat) {
     int id = nextInvoke_++;
-    invokes_.push_back({id, owner, std::move(fn), Time::time() + std::max(0.f, delay), rate, repeat});
+    invokes_.push_back(
+        {id, owner, std::move(fn), Time::time() + std::max(0.f, delay), rate, repeat});
     return id;
 }
 
@@ -190,9 +206,13 @@ void World::RunInvokes() {
     std::erase_if(invokes_, [](const Invocation& i) { return !i.fn; });
 }
 
-void World::DeferDestroy(Object* o) { destroys_.emplace_back(o); }
+void World::DeferDestroy(Object* o) {
+    destroys_.emplace_back(o);
+}
 
-void World::DestroyAfter(Object* o, float delay) { delayed_.emplace_back(Time::time() + delay, o); }
+void World::DestroyAfter(Object* o, float delay) {
+    delayed_.emplace_back(Time::time() + delay, o);
+}
 
 void World::RunDestroys() {
     if (!delayed_.empty()) {

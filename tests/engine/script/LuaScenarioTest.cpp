@@ -1,0 +1,54 @@
+// Runs each script of tests/lua in a fresh VM with the scene cleared. A scenario fails by
+// raising an error. `frames(n [, dt])` runs frames of the real frame loop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <lua.hpp>
+
+#include "scene/Time.h"
+#include "scene/World.h"
+#include "script/Vm.h"
+
+namespace {
+
+int Frames(lua_State* L) {
+    lua_Integer n = luaL_optinteger(L, 1, 1);
+    double dt = luaL_optnumber(L, 2, 1.0 / 60);
+    for (lua_Integer i = 0; i < n; ++i) Engine::World::Get().Frame(float(dt));
+    return 0;
+}
+
+std::vector<std::string> Scenarios() {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(std::string(QV_TEST_DIR) + "/lua"))
+        if (e.path().extension() == ".lua") out.push_back(e.path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class LuaScenario : public testing::TestWithParam<std::string> {};
+
+TEST_P(LuaScenario, Runs) {
+    Engine::World::Get().Clear();
+    std::string path = std::string(QV_TEST_DIR) + "/lua/" + GetParam() + ".lua";
+    std::ifstream f(path);
+    std::stringstream code;
+    code << f.rdbuf();
+    qv::Vm vm;
+    lua_register(vm.state(), "frames", Frames);
+    try {
+        vm.Run(code.str(), GetParam() + ".lua");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    vm.Close();
+    Engine::World::Get().Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lua, LuaScenario, testing::ValuesIn(Scenarios()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
