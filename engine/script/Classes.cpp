@@ -173,6 +173,8 @@ void BuildMetatable(lua_State* L, const TypeInfo* t) {
     lua_setfield(L, mt, "__methods");
     PushAccessors(L, Accessors(t, false));
     lua_pushvalue(L, -1);
+    lua_setfield(L, mt, "__accessors");
+    lua_pushvalue(L, -1);
     lua_pushcclosure(L, InstanceNewIndex, 1);
     lua_setfield(L, mt, "__newindex");
     lua_pushcclosure(L, InstanceIndex, 2);
