@@ -1,0 +1,102 @@
+// A checked method call and a property read through the generated bindings, against
+// hand-written luaL_checkudata bindings of the same class, and the cost of an unpatched slot.
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include "base/Thread.h"
+#include "fixtures/Sample.h"
+#include "scene/World.h"
+#include "script/Vm.h"
+
+namespace {
+
+using QVGame::SampleComponent;
+
+// The baseline: what one would write by hand for the same two members.
+int HandDescribe(lua_State* L) {
+    auto* s = *static_cast<SampleComponent**>(luaL_checkudata(L, 1, "HandSample"));
+    int n = int(luaL_checkinteger(L, 2));
+    std::string r = s->Describe(n);
+    lua_pushlstring(L, r.data(), r.size());
+    return 1;
+}
+
+int HandIndex(lua_State* L) {
+    auto* s = *static_cast<SampleComponent**>(luaL_checkudata(L, 1, "HandSample"));
+    const char* k = luaL_checkstring(L, 2);
+    if (k[0] == 's' && std::string_view(k) == "speed") {
+        lua_pushnumber(L, s->speed());
+        return 1;
+    }
+    luaL_getmetatable(L, "HandSample");
+    lua_getfield(L, -1, "methods");
+    lua_getfield(L, -1, k);
+    return 1;
+}
+
+void Run(benchmark::State& state, const char* setup, const char* loop) {
+    qv::MarkMainThread();
+    Engine::World::Get().Clear();
+    qv::Vm vm;
+    lua_State* L = vm.state();
+    Engine::Ref<Engine::Node> node(new Engine::Node("bench"));
+    auto* s = node->AddComponent<SampleComponent>();
+    auto** box = static_cast<SampleComponent**>(lua_newuserdatauv(L, sizeof(void*), 0));
+    *box = s;
+    luaL_newmetatable(L, "HandSample");
+    lua_newtable(L);
+    lua_pushcfunction(L, HandDescribe);
+    lua_setfield(L, -2, "Describe");
+    lua_setfield(L, -2, "methods");
+    lua_pushcfunction(L, HandIndex);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    lua_setglobal(L, "hand");
+    vm.Run(std::string(
+               "node = Engine.Node.Find('bench'); gen = node:GetComponent(SampleComponent)\n") +
+               setup,
+           "setup");
+    vm.Run(std::string("function loop(n) local x for i = 1, n do ") + loop + " end return x end",
+           "loop");
+    for (auto _ : state) {
+        lua_getglobal(L, "loop");
+        lua_pushinteger(L, 1000);
+        lua_call(L, 1, 1);
+        lua_pop(L, 1);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    vm.Close();
+    Engine::World::Get().Clear();
+}
+
+void GeneratedCall(benchmark::State& s) {
+    Run(s, "", "x = gen:Describe(i)");
+}
+void HandCall(benchmark::State& s) {
+    Run(s, "", "x = hand:Describe(i)");
+}
+void GeneratedProperty(benchmark::State& s) {
+    Run(s, "", "x = gen.speed");
+}
+void HandProperty(benchmark::State& s) {
+    Run(s, "", "x = hand.speed");
+}
+BENCHMARK(HandCall);
+BENCHMARK(GeneratedCall);
+BENCHMARK(HandProperty);
+BENCHMARK(GeneratedProperty);
+
+// The slot test against the same body with no slot: Bump runs through its slot copy.
+void SlotCall(benchmark::State& state) {
+    qv::MarkMainThread();
+    Engine::Ref<Engine::Node> node(new Engine::Node("slot"));
+    auto* s = node->AddComponent<SampleComponent>();
+    for (auto _ : state) benchmark::DoNotOptimize(s->Bump());
+    Engine::World::Get().Clear();
+}
+BENCHMARK(SlotCall);
+
+}  // namespace
+
+BENCHMARK_MAIN();
