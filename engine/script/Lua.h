@@ -19,6 +19,7 @@
 #include "base/Ref.h"
 #include "reflect/Field.h"
 #include "reflect/Type.h"
+#include "script/Table.h"
 
 namespace Engine::Lua {
 
@@ -493,6 +494,22 @@ struct MemberTypeOf<T C::*> {
 };
 template <class MP>
 using MemberType = typename MemberTypeOf<std::remove_cv_t<MP>>::type;
+
+template <>
+struct Marshal<Table> {
+    static void Push(lua_State* L, const Table& t) {
+        lua_State* owner = nullptr;
+        auto* v = static_cast<ValueRef*>(t.ref().Raw());
+        if (!v || !v->Push(owner)) return lua_pushnil(L);
+        if (owner != L) lua_xmove(owner, L, 1);
+    }
+    static Table Check(lua_State* L, int i, const Site& s, int pos) {
+        if (lua_isnoneornil(L, i)) return Table();
+        if (!lua_istable(L, i)) ArgError(L, s, pos, "table", i);
+        return Table(Ref<RefCounted>(new ValueRef(L, i)));
+    }
+    static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || lua_istable(L, i); }
+};
 
 // ---- fields -------------------------------------------------------------------------------
 
