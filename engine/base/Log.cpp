@@ -33,6 +33,16 @@ Registry& registry() {
 std::atomic<bool> g_echo{true};
 thread_local int t_depth = 0;
 
+struct NativeLog {
+    std::mutex lock;
+    std::shared_ptr<const NativeLogWriter> writer;
+};
+
+NativeLog& nativeLog() {
+    static NativeLog* n = new NativeLog;  // the console thread may still write at exit
+    return *n;
+}
+
 const char* Label(LogType t) {
     switch (t) {
         case LogType::Error:
@@ -54,8 +64,7 @@ void Log(LogType type, std::string_view message) {
     std::string text(message);
     std::string stack;
     if (type == LogType::Error || type == LogType::Exception) stack = StackTrace(2);
-    if (g_echo.load(std::memory_order_relaxed))
-        std::fprintf(stderr, "[%s] %s\n", Label(type), text.c_str());
+    EchoLog(type, text);
     // A handler that logs again reaches only the echo, or it would recurse without end.
     if (t_depth > 0) return;
     std::vector<Entry> snapshot;
@@ -91,6 +100,28 @@ void RemoveLogHandler(int id) {
 
 void SetLogEcho(bool on) {
     g_echo = on;
+}
+
+void EchoLog(LogType type, std::string_view message) {
+    if (g_echo.load(std::memory_order_relaxed))
+        std::fprintf(stderr, "[%s] %.*s\n", Label(type), int(message.size()), message.data());
+}
+
+void SetNativeLogWriter(NativeLogWriter writer) {
+    auto next = writer ? std::make_shared<const NativeLogWriter>(std::move(writer)) : nullptr;
+    std::lock_guard g(nativeLog().lock);
+    nativeLog().writer = std::move(next);
+}
+
+bool WriteNativeLog(LogType type, const std::string& message) {
+    std::shared_ptr<const NativeLogWriter> writer;
+    {
+        std::lock_guard g(nativeLog().lock);
+        writer = nativeLog().writer;
+    }
+    if (!writer) return false;
+    (*writer)(type, message);
+    return true;
 }
 
 std::string StackTrace(int skip) {

@@ -32,6 +32,15 @@ void RemoveLogHandler(int id);
 
 // Whether messages are echoed to standard error (on by default).
 void SetLogEcho(bool on);
+// Prints the message to standard error as Log does, when echo is on; no handler sees it.
+void EchoLog(LogType type, std::string_view message);
+
+// The host's own log (the phone's system log). The platform layer installs the writer; until
+// then nothing is written there. The writer runs on the calling thread, whichever it is.
+using NativeLogWriter = std::function<void(LogType type, const std::string& message)>;
+void SetNativeLogWriter(NativeLogWriter writer);
+// False, and nothing written, when no writer is installed.
+bool WriteNativeLog(LogType type, const std::string& message);
 
 // The native call stack below the caller, one frame a line.
 std::string StackTrace(int skip = 1);
