@@ -256,6 +256,7 @@ def invoker(c, m):
              f"    static const Lua::Site site{{\"{lua_name(c)}\", \"{slot_method_name(m)}\"}};",
              f"    lua_State* L = Lua::PatchBegin({slot});",
              "    const int base = lua_gettop(L) - 1;", "    (void)site;"]
+    lines += [f"    (void)p{i};" for i in range(len(ps))]
     nin = 0
     if not static:
         lines.append("    Lua::Push(L, self);")
