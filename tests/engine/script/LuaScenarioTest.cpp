@@ -37,6 +37,12 @@ TEST_P(LuaScenario, Runs) {
     std::ifstream f(path);
     std::stringstream code;
     code << f.rdbuf();
+    // Scenarios that walk file helpers with made-up paths do it in a folder of their own.
+    auto cwd = std::filesystem::current_path();
+    auto scratch = std::filesystem::temp_directory_path() / ("qvgame-lua-" + GetParam());
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
     qv::Vm vm;
     lua_register(vm.state(), "frames", Frames);
     try {
@@ -46,6 +52,8 @@ TEST_P(LuaScenario, Runs) {
     }
     vm.Close();
     Engine::World::Get().Clear();
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(scratch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lua, LuaScenario, testing::ValuesIn(Scenarios()),
