@@ -87,14 +87,18 @@ BENCHMARK(GeneratedCall);
 BENCHMARK(HandProperty);
 BENCHMARK(GeneratedProperty);
 
-// The slot test against the same body with no slot: Bump runs through its slot copy.
+// The same out-of-line body with and without its slot test.
+void PlainCall(benchmark::State& state) {
+    qv::MarkMainThread();
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(QVGame::SamplePlain::Twice(++i));
+}
 void SlotCall(benchmark::State& state) {
     qv::MarkMainThread();
-    Engine::Ref<Engine::Node> node(new Engine::Node("slot"));
-    auto* s = node->AddComponent<SampleComponent>();
-    for (auto _ : state) benchmark::DoNotOptimize(s->Bump());
-    Engine::World::Get().Clear();
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(SampleComponent::Twice(++i));
 }
+BENCHMARK(PlainCall);
 BENCHMARK(SlotCall);
 
 }  // namespace

@@ -73,12 +73,10 @@ Box* LiveSelf(lua_State* L) {
     return b;
 }
 
+// One look-up: a method is a function, an accessor a light userdata.
 int InstanceIndex(lua_State* L) {
     lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
-    lua_pop(L, 1);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TLIGHTUSERDATA) return 1;
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
     auto* a = static_cast<Accessor*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     if (a->getter) return a->getter(L);
@@ -177,8 +175,20 @@ void BuildMetatable(lua_State* L, const TypeInfo* t) {
     lua_pushvalue(L, -1);
     lua_pushcclosure(L, InstanceNewIndex, 1);
     lua_setfield(L, mt, "__newindex");
-    lua_pushcclosure(L, InstanceIndex, 2);
+    // Merge the accessors under the methods: a method of the same name wins.
+    int methods = lua_gettop(L) - 1;
+    lua_createtable(L, 0, 32);
+    for (int src : {lua_gettop(L) - 1, methods}) {
+        lua_pushnil(L);
+        while (lua_next(L, src)) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, -4);
+        }
+    }
+    lua_pushcclosure(L, InstanceIndex, 1);
     lua_setfield(L, mt, "__index");
+    lua_pop(L, 2);
     lua_pushcfunction(L, BoxGc);
     lua_setfield(L, mt, "__gc");
     lua_pushcfunction(L, InstanceToString);

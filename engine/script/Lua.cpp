@@ -49,10 +49,12 @@ void RaiseCaught(lua_State* L, std::string message) {
     std::abort();
 }
 
+// Our boxes carry the tag as their one user value: a cheaper test than the metatable's.
 Box* ToBox(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
-    bool ours = lua_rawgetp(L, -1, &kTag) != LUA_TNIL;
-    lua_pop(L, 2);
+    if (lua_type(L, idx) != LUA_TUSERDATA) return nullptr;
+    bool ours =
+        lua_getiuservalue(L, idx, 1) == LUA_TLIGHTUSERDATA && lua_touserdata(L, -1) == &kTag;
+    lua_pop(L, 1);
     return ours ? static_cast<Box*>(lua_touserdata(L, idx)) : nullptr;
 }
 
@@ -91,9 +93,13 @@ static void PushMetatable(lua_State* L, const TypeInfo* t) {
     BuildMetatable(L, t);
 }
 
-static Box* NewBox(lua_State* L, size_t extra) {
-    auto* b = static_cast<Box*>(lua_newuserdatauv(L, kDataOffset + extra, 0));
+static Box* NewBox(lua_State* L, size_t extra, bool tagged = true) {
+    auto* b = static_cast<Box*>(lua_newuserdatauv(L, kDataOffset + extra, tagged ? 1 : 0));
     std::memset(static_cast<void*>(b), 0, sizeof(Box));
+    if (tagged) {
+        lua_pushlightuserdata(L, &kTag);
+        lua_setiuservalue(L, -2, 1);
+    }
     return b;
 }
 
@@ -223,7 +229,7 @@ void PushListView(lua_State* L, const FieldType* list, void* ptr, RefCounted* ow
 // ---- native callables -------------------------------------------------------------------------
 
 void PushNativeCallable(lua_State* L, Ref<RefCounted> holder, lua_CFunction call) {
-    Box* b = NewBox(L, 0);
+    Box* b = NewBox(L, 0, false);  // not an object a script may pass back as one
     b->kind = BoxKind::Object;
     b->ref = holder.Raw();
     holder->AddRef();
