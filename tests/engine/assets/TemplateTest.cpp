@@ -1,0 +1,77 @@
+// A framework class is stored and loaded through its type table alone.
+#include <gtest/gtest.h>
+
+#include "assets/Template.h"
+#include "base/Error.h"
+#include "fixtures/Sample.h"
+#include "scene/Transform.h"
+#include "scene/World.h"
+
+namespace {
+
+using Engine::Node;
+using Engine::Ref;
+using QVGame::SampleComponent;
+
+class TemplateTest : public testing::Test {
+protected:
+    void TearDown() override { Engine::World::Get().Clear(); }
+};
+
+TEST_F(TemplateTest, StoresFieldsAndReferencesInsideTheTree) {
+    Ref<Node> root(new Node("root"));
+    Ref<Node> child(new Node("child"));
+    child->transform()->SetParent(root->transform());
+    child->transform()->localPosition({1, 2, 3});
+    auto* s = root->AddComponent<SampleComponent>();
+    s->count = 9;
+    s->target = child;
+    s->speed(4);  // private state: not stored
+
+    std::string text = qv::Template::Save(root.Raw());
+    Ref<Node> loaded = qv::Template::Load(text, "root.json");
+    ASSERT_TRUE(loaded->IsTemplate());
+    auto* ls = loaded->GetComponent<SampleComponent>();
+    ASSERT_NE(ls, nullptr);
+    EXPECT_FALSE(ls->isActiveAndEnabled());  // inert until copied into the scene
+    EXPECT_EQ(ls->count, 9);
+    EXPECT_EQ(ls->speed(), 1);
+    EXPECT_EQ(ls->target.Raw(), loaded->transform()->Find("child")->node());
+    EXPECT_EQ(loaded->transform()->Find("child")->localPosition(), Engine::Vector3(1, 2, 3));
+
+    Node* copy = Node::Instantiate(loaded.Raw());
+    auto* cs = copy->GetComponent<SampleComponent>();
+    EXPECT_TRUE(cs->isActiveAndEnabled());
+    EXPECT_EQ(cs->target.Raw(), copy->transform()->Find("child")->node());
+    EXPECT_EQ(
+        qv::Template::Save(copy),
+        qv::Template::Save(loaded.Raw()).replace(text.find("\"root\""), 6, "\"root(Clone)\""));
+}
+
+TEST_F(TemplateTest, BadInputNamesTheSourceAndTheName) {
+    struct Case {
+        const char* text;
+        const char* wanted;
+    } cases[] = {
+        {R"({"name":"a","components":[{"type":"NoSuchClass"}]})", "NoSuchClass"},
+        {R"({"name":"a","components":[{"type":"SampleComponent","fields":{"nope":1}}]})", "nope"},
+        {R"({"name":"a","components":[{"type":"SampleComponent","fields":{"count":"x"}}]})",
+         "count"},
+        {R"({"name":"a","components":[{"type":"SampleComponent","fields":{"target":{"node":"gone"}}}]})",
+         "gone"},
+        {R"({"name":"a","children":[{"name":)", "not valid JSON"},
+        {R"([1, 2])", "no object"},
+    };
+    for (auto& c : cases) {
+        try {
+            qv::Template::Load(c.text, "bad.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const Engine::FormatError& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("bad.json"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.wanted), std::string::npos) << m;
+        }
+    }
+}
+
+}  // namespace
