@@ -143,10 +143,27 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return worldToLocalMatrix().MultiplyPoint(p);
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return worldToLocalMatrix().MultiplyVector(v);
+}
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    position(p);
+    rotation(q);
+}
 void Transform::Translate(const Vector3& d) { pos_ = pos_ + d; }
 void Transform::Rotate(const Vector3& e) { rot_ = rot_ * Quaternion::Euler(e.x, e.y, e.z); }
-void Transform::LookAt(const Vector3& p) {
-    rotation(Quaternion::LookRotation(p - position(), {0, 1, 0}));
+void Transform::Rotate(const Vector3& axis, float degrees) {
+    rot_ = rot_ * Quaternion::AngleAxis(degrees, axis);
+}
+void Transform::LookAt(const Vector3& p) { LookAt(p, {0, 1, 0}); }
+void Transform::LookAt(const Vector3& p, const Vector3& up) {
+    rotation(Quaternion::LookRotation(p - position(), up));
 }
 
 }  // namespace Engine
