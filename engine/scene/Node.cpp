@@ -274,8 +274,8 @@ void Node::OnDestroy() {
     }
     auto kids = transform_->children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        Node* child = (*it)->node();
-        if (!child || !child->IsAlive()) continue;
+        Ref<Node> child((*it)->node());  // it lets go of its parent's hold on it
+        if (!child.Raw() || !child->IsAlive()) continue;
         child->destroying_ = true;
         child->OnDestroy();
         child->FinishDestroy();
@@ -289,9 +289,11 @@ void Node::OnDestroy() {
     }
     if (auto* p = transform_->parent_) {
         std::erase_if(p->children_, [this](const Ref<Transform>& t) { return t.Raw() == transform_.Raw(); });
+        std::erase_if(p->childNodes_, [this](const Ref<Node>& c) { return c.Raw() == this; });
         transform_->parent_ = nullptr;
     }
     transform_->children_.clear();
+    transform_->childNodes_.clear();
     World::Get().RemoveRoot(this);
     components_.clear();
 }

@@ -21,15 +21,20 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     bool was = n && n->activeInHierarchy();
     Ref<Transform> keep(this);
-    if (parent_)
+    Ref<Node> keepNode(n);  // its old owner lets go of it below
+    if (parent_) {
         std::erase_if(parent_->children_, [this](const Ref<Transform>& t) { return t.Raw() == this; });
-    else if (n)
+        std::erase_if(parent_->childNodes_, [n](const Ref<Node>& c) { return c.Raw() == n; });
+    } else if (n) {
         World::Get().RemoveRoot(n);
+    }
     parent_ = p;
-    if (p)
+    if (p) {
         p->children_.push_back(keep);
-    else if (n && !n->IsTemplate())
+        if (n) p->childNodes_.push_back(keepNode);
+    } else if (n && !n->IsTemplate()) {
         World::Get().AddRoot(n);
+    }
     if (worldPositionStays) {
         position(wp);
         rotation(wr);

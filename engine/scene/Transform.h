@@ -66,6 +66,8 @@ private:
     Quaternion rot_;
     Transform* parent_ = nullptr;
     std::vector<Ref<Transform>> children_;
+    // A parent owns its children's nodes (the roots are owned by the world), in any order.
+    std::vector<Ref<Node>> childNodes_;
 };
 
 }  // namespace Engine
