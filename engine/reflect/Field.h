@@ -67,12 +67,15 @@ FieldType Describe() {
         };
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
-        f.element = FieldTypeOf<E>();
-        if (f.element && f.element->Stored() && std::is_default_constructible_v<E>) {
-            f.kind = FieldKind::List;
-            f.listSize = [](const void* p) { return static_cast<const T*>(p)->size(); };
-            f.listResize = [](void* p, size_t n) { static_cast<T*>(p)->resize(n); };
-            f.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
+        // vector<bool> has no addressable elements.
+        if constexpr (std::is_default_constructible_v<E> && !std::is_same_v<E, bool>) {
+            f.element = FieldTypeOf<E>();
+            if (f.element->Stored()) {
+                f.kind = FieldKind::List;
+                f.listSize = [](const void* p) { return static_cast<const T*>(p)->size(); };
+                f.listResize = [](void* p, size_t n) { static_cast<T*>(p)->resize(n); };
+                f.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
+            }
         }
     } else if constexpr (kIsRecordLike<T>) {
         f.kind = FieldKind::Record;

@@ -1,6 +1,7 @@
 #include "scene/Component.h"
 
 #include "base/Log.h"
+#include "base/TypeName.h"
 #include "scene/Node.h"
 #include "scene/Transform.h"
 #include "scene/World.h"
@@ -70,7 +71,9 @@ void Component::enabled(bool value) {
 }
 
 std::string Component::ToString() const {
-    return (node_ ? node_->name() : name()) + " (" + DynamicType(this, nullptr)->name + ")";
+    const TypeInfo* t = DynamicType(this, nullptr);
+    return (node_ ? node_->name() : name()) + " (" +
+           (t ? std::string(t->name) : qv::ShortTypeName(typeid(*this))) + ")";
 }
 
 void Component::Attach(Node* node) {

@@ -303,8 +303,8 @@ void Node::OnDestroy() {
     }
     auto kids = transform_->children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        Node* child = (*it)->node();
-        if (!child || !child->IsAlive()) continue;
+        Ref<Node> child((*it)->node());  // it lets go of its parent's hold on it
+        if (!child.Raw() || !child->IsAlive()) continue;
         child->destroying_ = true;
         child->OnDestroy();
         child->FinishDestroy();

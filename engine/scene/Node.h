@@ -61,6 +61,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.Get())) return t;
         return nullptr;
     }
+    // Passes over a component that is waiting to be destroyed, as the typed form does.
+    template <class T>
+    T* GetOrAddComponent() {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.Get()); t && !t->IsDestroying()) return t;
+        return AddComponent<T>();
+    }
 
 protected:
     void OnDestroy() override;

@@ -2,12 +2,21 @@
 
 #include <atomic>
 
+#include "base/TypeName.h"
+#include "base/Variant.h"
 #include "scene/World.h"
 
 namespace Engine {
 namespace {
 std::atomic<int> g_nextId{1};
+
+// Values that hold engine objects print them as the objects print themselves.
+std::string ObjectText(const RefCounted& o) {
+    auto* object = dynamic_cast<const Object*>(&o);
+    return object ? object->ToString() : qv::TypeName(typeid(o));
 }
+const bool g_objectText = (Variant::SetObjectText(&ObjectText), true);
+}  // namespace
 
 Object::Object() : id_(g_nextId.fetch_add(1)) {}
 Object::Object(std::string name) : name_(std::move(name)), id_(g_nextId.fetch_add(1)) {}

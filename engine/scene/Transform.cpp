@@ -25,6 +25,7 @@ bool Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     bool was = n && n->activeInHierarchy();
     Ref<Transform> keep(this);
+    Ref<Node> keepNode(n);  // its old owner lets go of it below
     if (parent_)
         std::erase_if(parent_->children_, [this](const ChildRef& t) { return t.Raw() == this; });
     else if (n)
@@ -182,14 +183,33 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 Vector3 Transform::TransformDirection(const Vector3& d) const {
     return rotation() * d;
 }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return worldToLocalMatrix().MultiplyVector(v);
+}
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    position(p);
+    rotation(q);
+}
 void Transform::Translate(const Vector3& d) {
     pos_ = pos_ + d;
 }
 void Transform::Rotate(const Vector3& e) {
     rot_ = rot_ * Quaternion::Euler(e.x, e.y, e.z);
 }
+void Transform::Rotate(const Vector3& axis, float degrees) {
+    rot_ = rot_ * Quaternion::AngleAxis(degrees, axis);
+}
 void Transform::LookAt(const Vector3& p) {
-    rotation(Quaternion::LookRotation(p - position(), {0, 1, 0}));
+    LookAt(p, {0, 1, 0});
+}
+void Transform::LookAt(const Vector3& p, const Vector3& up) {
+    rotation(Quaternion::LookRotation(p - position(), up));
 }
 
 }  // namespace Engine

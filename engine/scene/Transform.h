@@ -60,9 +60,17 @@ public:
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    // Scale and rotation, no position.
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     void Translate(const Vector3& d);
     void Rotate(const Vector3& eulerDegrees);
+    // About an axis given in this transform's own space.
+    void Rotate(const Vector3& axis, float degrees);
     void LookAt(const Vector3& worldPoint);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp);
 
     QV_HIDDEN const std::vector<ChildRef>& children() const { return children_; }
 

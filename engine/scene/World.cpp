@@ -51,6 +51,25 @@ void World::RunHooks(Hook hook) {
     std::erase_if(hooks_, [](const HookEntry& h) { return !h.fn; });
 }
 
+namespace {
+void CollectComponents(Node* n, const std::function<bool(Component*)>& match, bool inactive,
+                       std::vector<Ref<Component>>& out) {
+    if (!n || !n->IsAlive() || n->IsDestroying()) return;
+    if (!inactive && !n->activeInHierarchy()) return;
+    for (auto& c : n->components())
+        if (c.Get() && !c->IsDestroying() && match(c.Raw())) out.push_back(c);
+    for (auto& k : n->transform()->children()) CollectComponents(k->node(), match, inactive, out);
+}
+}  // namespace
+
+std::vector<Ref<Component>> World::FindComponents(const std::function<bool(Component*)>& match,
+                                                  bool includeInactive) const {
+    std::vector<Ref<Component>> out;
+    auto roots = roots_;
+    for (auto& r : roots) CollectComponents(r.Raw(), match, includeInactive, out);
+    return out;
+}
+
 void World::SetExecutionOrder(const std::type_info& type, int order) {
     order_[type] = order;
 }

@@ -31,6 +31,18 @@ public:
     // Destroys every live node now, as at shutdown or between tests.
     void Clear();
     const std::vector<Ref<Node>>& roots() const { return roots_; }
+    // The components that match, on live nodes that are active in the hierarchy (or on every
+    // live node with includeInactive), depth first from the roots in their order.
+    std::vector<Ref<Component>> FindComponents(const std::function<bool(Component*)>& match,
+                                               bool includeInactive) const;
+    template <class T>
+    std::vector<Ref<T>> FindComponentsOf(bool includeInactive = false) const {
+        std::vector<Ref<T>> out;
+        for (auto& c : FindComponents([](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+                                      includeInactive))
+            out.emplace_back(static_cast<T*>(c.Raw()));
+        return out;
+    }
 
     // Bookkeeping for the scene classes.
     void AddRoot(Node* n);

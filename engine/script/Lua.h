@@ -311,6 +311,26 @@ requires(std::is_class_v<T> && !std::is_base_of_v<RefCounted, T> &&
     }
 };
 
+// A pointer to a struct crosses as a copy (none for null); as an argument it points into the
+// caller's box for the length of the call.
+template <class T>
+requires(std::is_class_v<T> && !std::is_base_of_v<RefCounted, T>) struct Marshal<T*> {
+    using V = std::remove_cv_t<T>;
+    static void Push(lua_State* L, const T* v) {
+        if (!v) return lua_pushnil(L);
+        Marshal<V>::Push(L, *v);
+    }
+    static T* Check(lua_State* L, int i, const Site& s, int pos) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        void* p = TypeOf<V>() ? ToStruct(L, i, TypeOf<V>()) : nullptr;
+        if (!p) ArgError(L, s, pos, TypeOf<V>() ? TypeOf<V>()->luaName : "struct", i);
+        return static_cast<T*>(p);
+    }
+    static bool Is(lua_State* L, int i) {
+        return lua_isnoneornil(L, i) || (TypeOf<V>() && ToStruct(L, i, TypeOf<V>()));
+    }
+};
+
 // ---- containers ---------------------------------------------------------------------------
 
 template <class T, class A>
@@ -466,6 +486,8 @@ struct Marshal<Callback<R(A...)>> {
     }
     template <size_t... I>
     static R CallWith(lua_State* L, const C& c, const Site& s, std::index_sequence<I...>) {
+        (void)L;
+        (void)s;
         return c(Lua::Check<A>(L, int(I) + 2, s, int(I) + 1)...);
     }
     static C Check(lua_State* L, int i, const Site& s, int pos) {
@@ -524,7 +546,11 @@ int GetField(lua_State* L, void* p, RefCounted* owner) {
                   !std::is_same_v<T, std::string> && !std::is_same_v<T, std::vector<uint8_t>> &&
                   !IsRef<T>::value && std::is_copy_constructible_v<T>) {
         if constexpr (IsVector<T>::value) {
-            PushListView(L, FieldTypeOf<T>(), p, owner);
+            // A list inside a value has no owner to keep it: it is copied like the value.
+            if (owner && FieldTypeOf<T>()->kind == FieldKind::List)
+                PushListView(L, FieldTypeOf<T>(), p, owner);
+            else
+                Lua::Push<T>(L, v);
         } else {
             const TypeInfo* t = TypeOf<T>();
             if (t && t->kind == TypeKind::Record && owner)

@@ -79,21 +79,25 @@ void Place(lua_State* L, const TypeInfo* t) {
         size_t dot = path.find('.', start);
         std::string part =
             path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        // Raw access: class tables refuse ordinary assignment.
         if (dot == std::string::npos) {
+            lua_pushstring(L, part.c_str());
             PushType(L, t);
-            lua_setfield(L, -2, part.c_str());
+            lua_rawset(L, -3);
             lua_pop(L, 1);
             return;
         }
-        if (lua_getfield(L, -1, part.c_str()) != LUA_TTABLE) {
+        lua_pushstring(L, part.c_str());
+        if (lua_rawget(L, -2) != LUA_TTABLE) {
             lua_pop(L, 1);
             const TypeInfo* parent = Types::FindByName(path.substr(0, dot));
             if (parent)
                 PushType(L, parent);
             else
                 lua_newtable(L);
-            lua_pushvalue(L, -1);
-            lua_setfield(L, -3, part.c_str());
+            lua_pushstring(L, part.c_str());
+            lua_pushvalue(L, -2);
+            lua_rawset(L, -4);
         }
         lua_remove(L, -2);
         start = dot + 1;

@@ -33,9 +33,9 @@ local function try(f, ...)
     if not ok then assert(type(err) == "string", "an error that is no text") end
 end
 
-local holder = Engine.Node("holder")
 local calls = 0
 for _, cls in ipairs(classes) do
+    local holder = Engine.Node("holder")
     -- static members and the constructor
     for name, f in pairs(cls) do
         if type(f) == "function" and not skip[name] then
@@ -61,5 +61,6 @@ for _, cls in ipairs(classes) do
         end
     end
     frames(1)
+    Engine.Object.DestroyImmediate(holder)
 end
 assert(calls > 100, "too few calls: " .. calls)

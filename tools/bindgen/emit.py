@@ -293,7 +293,8 @@ def used_headers(tu, path, root):
     rule: class Foo is defined in Foo.h of the engine or the framework."""
     names = set()
     for c in tu.cursor.walk_preorder():
-        if c.kind in (K.CLASS_DECL, K.STRUCT_DECL) and in_file(c, path) and not c.is_definition():
+        if (c.kind in (K.CLASS_DECL, K.STRUCT_DECL) and not c.is_definition() and c.get_definition() is None
+                and c.location.file and os.path.realpath(c.location.file.name).startswith(root + "/")):
             names.add(c.spelling)
     found = []
     for name in sorted(names):
@@ -410,7 +411,7 @@ def slots(tu, path, root):
 
     def add(m):
         body = next((x for x in m.get_children() if x.kind == K.COMPOUND_STMT), None)
-        if body is None:
+        if body is None or m.is_default_method() or m.is_deleted_method():
             return
         cls = m.semantic_parent
         q = qualified(cls)
@@ -428,7 +429,8 @@ def slots(tu, path, root):
         externs.append(sn)
         if m.kind == K.CONSTRUCTOR:
             end = body.extent.end
-            inserts.setdefault(end.line - 1, []).append((end.column - 1, f" if ({sn}.Active()) {call}; "))
+            # The extent ends just past the closing brace: insert before it.
+            inserts.setdefault(end.line - 1, []).append((end.column - 2, f" if ({sn}.Active()) {call}; "))
         else:
             start = body.extent.start
             text = (f" if ({sn}.Active()) [[unlikely]] {{ {call}; return; }}" if ret == "void"
