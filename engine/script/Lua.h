@@ -465,6 +465,7 @@ struct Marshal<Callback<R(A...)>> {
     }
     template <size_t... I>
     static R CallWith(lua_State* L, const C& c, const Site& s, std::index_sequence<I...>) {
+        (void)L, (void)s;  // unused by a callback without arguments
         return c(Lua::Check<A>(L, int(I) + 2, s, int(I) + 1)...);
     }
     static C Check(lua_State* L, int i, const Site& s, int pos) {
