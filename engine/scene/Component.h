@@ -12,6 +12,8 @@ namespace Engine {
 
 class Node;
 class Transform;
+class Collider2D;
+struct Collision2D;
 
 // Behaviour attached to a node. Wake and enable run inside the call that adds, copies or
 // activates; the first Start comes just before the first Update, so it sees fields set after
@@ -53,6 +55,15 @@ public:
     QV_HIDDEN virtual void OnDisable() {}
     QV_HIDDEN virtual void OnDestroyed() {}
     QV_HIDDEN virtual void OnApplicationQuit() {}
+
+    // 2D contacts of colliders on this node, delivered after the physics step that found them
+    // (also to disabled components, so that one can enable itself in response).
+    QV_HIDDEN virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    QV_HIDDEN virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    QV_HIDDEN virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    QV_HIDDEN virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    QV_HIDDEN virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    QV_HIDDEN virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
     // Fields after copying, with references inside the copied tree already remapped.
     QV_HIDDEN virtual void OnCopied(const Component& /*original*/) {}
