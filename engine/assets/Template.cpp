@@ -28,6 +28,13 @@ std::string PathOf(Engine::Node* root, Engine::Node* n) {
     return p;
 }
 
+// A struct field is stored only when its type is exported; the rest is code or runtime state.
+bool Storable(const FieldType* ft) {
+    if (ft->kind == FieldKind::Record) return ft->Type() != nullptr;
+    if (ft->kind == FieldKind::List) return Storable(ft->element);
+    return ft->Stored();
+}
+
 struct Writer {
     Engine::Node* root;
 

@@ -17,6 +17,7 @@ class Callback;
 template <class R, class... A>
 class Callback<R(A...)> {
 public:
+    using IsCallbackType = void;  // not stored by templates: it holds code, not data
     struct Target : RefCounted {
         virtual R Call(A... a) = 0;
         // Whether two targets run the same function.
@@ -67,6 +68,7 @@ class Multicast;
 template <class... A>
 class QV_HIDDEN Multicast<void(A...)> {
 public:
+    using IsCallbackType = void;
     using Handler = Callback<void(A...)>;
     explicit Multicast(RefCounted* owner = nullptr) : owner_(owner) {}
 

@@ -77,6 +77,8 @@ FieldType Describe() {
                 f.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
             }
         }
+    } else if constexpr (requires { typename T::IsCallbackType; }) {
+        // callbacks and events hold code: neither stored nor copied by value
     } else if constexpr (kIsRecordLike<T>) {
         f.kind = FieldKind::Record;
         f.cpp = &typeid(T);

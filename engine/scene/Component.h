@@ -33,7 +33,7 @@ public:
     // Runs the routine's first step now; it then lives until it ends, is stopped, or the
     // component is destroyed.
     QV_HIDDEN Ref<Coroutine> StartRoutine(Routine routine);
-    QV_HIDDEN Ref<Coroutine> StartRoutine(Ref<Coroutine> routine);
+    Ref<Coroutine> StartRoutine(Ref<Coroutine> routine);
     void StopRoutine(Coroutine* routine);
     void StopAllRoutines();
 

@@ -245,6 +245,30 @@ void PushNativeCallable(lua_State* L, Ref<RefCounted> holder, lua_CFunction call
 
 void PushType(lua_State* L, const TypeInfo* t);  // in Classes.cpp
 
+void PushEventBox(lua_State* L, void* event, RefCounted* owner, const void* key,
+                  const luaL_Reg* methods) {
+    Box* b = NewBox(L, 0, false);
+    b->ref = owner;
+    b->ptr = event;
+    if (owner) owner->AddRef();
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 4);
+        lua_pushboolean(L, 1);
+        lua_rawsetp(L, -2, key);
+        lua_newtable(L);
+        luaL_setfuncs(L, methods, 0);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, BoxGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushstring(L, "Engine.Event");
+        lua_setfield(L, -2, "__name");
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+    }
+    lua_setmetatable(L, -2);
+}
+
 // ---- script values as C++ references
 // --------------------------------------------------------------
 

@@ -533,6 +533,61 @@ struct Marshal<Table> {
     static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || lua_istable(L, i); }
 };
 
+// ---- events ----
+
+void PushEventBox(lua_State* L, void* event, RefCounted* owner, const void* key,
+                  const luaL_Reg* methods);
+
+// An event held by an object, seen from Lua as a live view: ev:Add(fn), ev:Remove(fn),
+// ev:Clear(), ev:Count(). The view keeps the owner alive; a dead owner refuses every call.
+template <class... A>
+struct EventView {
+    using M = Multicast<void(A...)>;
+    static M& Target(lua_State* L) {
+        auto* b = static_cast<Box*>(lua_touserdata(L, 1));
+        if (!b || lua_rawlen(L, 1) < sizeof(Box) || !lua_getmetatable(L, 1))
+            RaiseError(L, "not an event");
+        bool ours = lua_rawgetp(L, -1, reinterpret_cast<const void*>(&Push)) != LUA_TNIL;
+        lua_pop(L, 2);
+        if (!ours) RaiseError(L, "not an event");
+        if (b->ref && !b->ref->IsAlive()) RaiseError(L, "the event's owner is destroyed");
+        return *static_cast<M*>(b->ptr);
+    }
+    static int Add(lua_State* L) {
+        static const Site site{"event", "Add"};
+        Target(L).Add(Lua::Check<typename M::Handler>(L, 2, site, 1));
+        return 0;
+    }
+    static int Remove(lua_State* L) {
+        static const Site site{"event", "Remove"};
+        Target(L).Remove(Lua::Check<typename M::Handler>(L, 2, site, 1));
+        return 0;
+    }
+    static int Clear(lua_State* L) {
+        Target(L).Clear();
+        return 0;
+    }
+    static int Count(lua_State* L) {
+        lua_pushinteger(L, Target(L).Count());
+        return 1;
+    }
+    static void Push(lua_State* L, M* m, RefCounted* owner) {
+        static const luaL_Reg methods[] = {{"Add", Add},
+                                           {"Remove", Remove},
+                                           {"Clear", Clear},
+                                           {"Count", Count},
+                                           {nullptr, nullptr}};
+        PushEventBox(L, m, owner, reinterpret_cast<const void*>(&Push), methods);
+    }
+};
+
+template <class T>
+struct IsMulticast : std::false_type {};
+template <class... A>
+struct IsMulticast<Multicast<void(A...)>> : std::true_type {
+    using View = EventView<A...>;
+};
+
 // ---- fields -------------------------------------------------------------------------------
 
 using FieldGet = int (*)(lua_State* L, void* storage, RefCounted* owner);
@@ -542,9 +597,12 @@ using FieldSet = void (*)(lua_State* L, int idx, void* storage, const Site& s);
 template <class T>
 int GetField(lua_State* L, void* p, RefCounted* owner) {
     auto& v = *static_cast<T*>(p);
-    if constexpr (std::is_class_v<T> && !std::is_base_of_v<RefCounted, T> &&
-                  !std::is_same_v<T, std::string> && !std::is_same_v<T, std::vector<uint8_t>> &&
-                  !IsRef<T>::value && std::is_copy_constructible_v<T>) {
+    if constexpr (IsMulticast<T>::value) {
+        IsMulticast<T>::View::Push(L, &v, owner);
+    } else if constexpr (std::is_class_v<T> && !std::is_base_of_v<RefCounted, T> &&
+                         !std::is_same_v<T, std::string> &&
+                         !std::is_same_v<T, std::vector<uint8_t>> && !IsRef<T>::value &&
+                         std::is_copy_constructible_v<T>) {
         if constexpr (IsVector<T>::value) {
             // A list inside a value has no owner to keep it: it is copied like the value.
             if (owner && FieldTypeOf<T>()->kind == FieldKind::List)
@@ -566,7 +624,7 @@ int GetField(lua_State* L, void* p, RefCounted* owner) {
 
 template <class T>
 void SetField(lua_State* L, int idx, void* p, const Site& s) {
-    if constexpr (std::is_const_v<T> || !std::is_copy_assignable_v<T>) {
+    if constexpr (std::is_const_v<T> || !std::is_copy_assignable_v<T> || IsMulticast<T>::value) {
         RaiseError(L, (std::string(s.cls) + "." + s.member + " is read-only").c_str());
     } else {
         *static_cast<T*>(p) = Lua::Check<T>(L, idx, s, 1);
