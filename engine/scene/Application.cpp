@@ -1,0 +1,83 @@
+#include "scene/Application.h"
+
+#include <atomic>
+
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "scene/World.h"
+
+namespace Engine {
+namespace {
+struct State {
+    std::atomic<bool> quitting{false};
+    std::atomic<int> exitCode{0};
+    bool headless = true, notified = false;
+    int width = 1280, height = 720;
+    std::string package;
+};
+State& state() {
+    static auto* s = new State;
+    return *s;
+}
+}  // namespace
+
+void Application::Quit() {
+    Quit(0);
+}
+
+void Application::Quit(int exitCode) {
+    if (state().quitting.exchange(true)) return;
+    state().exitCode = exitCode;
+}
+
+bool Application::isQuitting() {
+    return state().quitting;
+}
+int Application::exitCode() {
+    return state().exitCode;
+}
+bool Application::isHeadless() {
+    return state().headless;
+}
+int Application::screenWidth() {
+    return state().width;
+}
+int Application::screenHeight() {
+    return state().height;
+}
+std::string Application::persistentDataPath() {
+    return qv::Paths::PersistentData();
+}
+std::string Application::packagePath() {
+    return state().package;
+}
+
+void Application::Configure(bool headless, int width, int height, const std::string& package) {
+    auto& s = state();
+    s.headless = headless;
+    s.width = width > 0 ? width : 1;
+    s.height = height > 0 ? height : 1;
+    s.package = package;
+}
+
+void Application::NotifyQuit() {
+    if (state().notified) return;
+    state().notified = true;
+    auto comps = World::Get().FindComponents([](Component*) { return true; }, true);
+    for (auto& c : comps) {
+        try {
+            c->OnApplicationQuit();
+        } catch (const std::exception& e) {
+            qv::LogError(std::string("OnApplicationQuit: ") + e.what());
+        }
+    }
+}
+
+void Application::Reset() {
+    auto& s = state();
+    s.quitting = false;
+    s.exitCode = 0;
+    s.notified = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+// The running client as the frame loop sees it: whether it was asked to quit and with which
+// status, the screen size, and whether a window exists.
+#include <string>
+
+#include "base/Annotate.h"
+
+namespace Engine {
+
+class Application {
+public:
+    // Ends the client after the current frame: every component hears OnApplicationQuit.
+    static void Quit();
+    static void Quit(int exitCode);
+    QV_PROPERTY static bool isQuitting();
+    QV_PROPERTY static int exitCode();
+    QV_PROPERTY static bool isHeadless();
+    QV_PROPERTY static int screenWidth();
+    QV_PROPERTY static int screenHeight();
+    // The persistent data directory (see qv::Paths); nothing here creates it.
+    QV_PROPERTY static std::string persistentDataPath();
+    // The package folder the client was started with.
+    QV_PROPERTY static std::string packagePath();
+
+    QV_HIDDEN static void Configure(bool headless, int width, int height,
+                                    const std::string& package);
+    // Called once by the frame loop when it stops.
+    QV_HIDDEN static void NotifyQuit();
+    QV_HIDDEN static void Reset();
+};
+
+}  // namespace Engine
