@@ -65,13 +65,8 @@ struct Writer {
                 return *static_cast<bool*>(p);
             case FieldKind::Int:
             case FieldKind::Enum:
-            case FieldKind::UInt: {
-                int64_t v = 0;
-                std::memcpy(&v, p, ft->size);
-                if (ft->kind != FieldKind::UInt && ft->size < 8)
-                    v = (v << (64 - 8 * ft->size)) >> (64 - 8 * ft->size);
-                return v;
-            }
+            case FieldKind::UInt:
+                return Engine::ReadInteger(ft, p);
             case FieldKind::Float:
                 return *static_cast<float*>(p);
             case FieldKind::Double:
@@ -163,11 +158,9 @@ struct Reader {
                     break;
                 case FieldKind::Int:
                 case FieldKind::Enum:
-                case FieldKind::UInt: {
-                    int64_t v = j.get<int64_t>();
-                    std::memcpy(p, &v, ft->size);
+                case FieldKind::UInt:
+                    Engine::WriteInteger(ft, p, j.get<int64_t>());
                     break;
-                }
                 case FieldKind::Float:
                     *static_cast<float*>(p) = j.get<float>();
                     break;

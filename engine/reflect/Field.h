@@ -88,6 +88,10 @@ FieldType Describe() {
 
 }  // namespace detail
 
+// The value of an integer or enumeration field of any size, and its saturating write.
+int64_t ReadInteger(const FieldType* ft, const void* p);
+void WriteInteger(const FieldType* ft, void* p, int64_t value);
+
 template <class T>
 const FieldType* FieldTypeOf() {
     static const FieldType f = detail::Describe<std::remove_cv_t<T>>();

@@ -268,27 +268,6 @@ void PushType(lua_State* L, const TypeInfo* t) {
 
 // ---- list elements by their runtime description ------------------------------------------------
 
-template <class T>
-static T Read(const void* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-static lua_Integer ReadInt(const FieldType* ft, const void* p) {
-    bool s = ft->kind == FieldKind::Int || ft->kind == FieldKind::Enum;
-    switch (ft->size) {
-        case 1:
-            return s ? Read<int8_t>(p) : Read<uint8_t>(p);
-        case 2:
-            return s ? Read<int16_t>(p) : Read<uint16_t>(p);
-        case 4:
-            return s ? Read<int32_t>(p) : Read<uint32_t>(p);
-        default:
-            return Read<int64_t>(p);
-    }
-}
-
 int GetElement(lua_State* L, const FieldType* ft, void* p, RefCounted* owner) {
     switch (ft->kind) {
         case FieldKind::Bool:
@@ -297,7 +276,7 @@ int GetElement(lua_State* L, const FieldType* ft, void* p, RefCounted* owner) {
         case FieldKind::Int:
         case FieldKind::UInt:
         case FieldKind::Enum:
-            lua_pushinteger(L, ReadInt(ft, p));
+            lua_pushinteger(L, ReadInteger(ft, p));
             break;
         case FieldKind::Float:
             lua_pushnumber(L, *static_cast<float*>(p));
@@ -333,16 +312,6 @@ int GetElement(lua_State* L, const FieldType* ft, void* p, RefCounted* owner) {
     return 1;
 }
 
-template <class T>
-static void WriteSat(void* p, lua_Integer v) {
-    T t = v < lua_Integer(std::numeric_limits<T>::lowest()) ? std::numeric_limits<T>::lowest()
-          : (std::is_unsigned_v<T> ? uint64_t(v) : v) > uint64_t(std::numeric_limits<T>::max()) &&
-                  v > 0
-              ? std::numeric_limits<T>::max()
-              : T(v);
-    std::memcpy(p, &t, sizeof t);
-}
-
 void SetElement(lua_State* L, int idx, const FieldType* ft, void* p) {
     static const Site site{"list", "element"};
     switch (ft->kind) {
@@ -352,21 +321,7 @@ void SetElement(lua_State* L, int idx, const FieldType* ft, void* p) {
         case FieldKind::Int:
         case FieldKind::Enum:
         case FieldKind::UInt: {
-            lua_Integer v = Check<int64_t>(L, idx, site, 1);
-            bool s = ft->kind != FieldKind::UInt;
-            switch (ft->size) {
-                case 1:
-                    s ? WriteSat<int8_t>(p, v) : WriteSat<uint8_t>(p, v);
-                    break;
-                case 2:
-                    s ? WriteSat<int16_t>(p, v) : WriteSat<uint16_t>(p, v);
-                    break;
-                case 4:
-                    s ? WriteSat<int32_t>(p, v) : WriteSat<uint32_t>(p, v);
-                    break;
-                default:
-                    std::memcpy(p, &v, 8);
-            }
+            WriteInteger(ft, p, Check<int64_t>(L, idx, site, 1));
             break;
         }
         case FieldKind::Float:

@@ -63,19 +63,20 @@ void LuaBehaviour::Start() {
     if (onStartFunc) onStartFunc(mLuaInstance);
 }
 
-void LuaBehaviour::OnEnable() {
+void LuaBehaviour::SetAssistantsEnabled(bool on) {
     for (Engine::Component* a : {static_cast<Engine::Component*>(onUpdateAssistant.Get()),
                                  static_cast<Engine::Component*>(onFixedUpdateAssistant.Get()),
                                  static_cast<Engine::Component*>(onLateUpdateAssistant.Get())})
-        if (a) a->enabled(true);
+        if (a) a->enabled(on);
+}
+
+void LuaBehaviour::OnEnable() {
+    SetAssistantsEnabled(true);
     if (onEnableFunc) onEnableFunc(mLuaInstance);
 }
 
 void LuaBehaviour::OnDisable() {
-    for (Engine::Component* a : {static_cast<Engine::Component*>(onUpdateAssistant.Get()),
-                                 static_cast<Engine::Component*>(onFixedUpdateAssistant.Get()),
-                                 static_cast<Engine::Component*>(onLateUpdateAssistant.Get())})
-        if (a) a->enabled(false);
+    SetAssistantsEnabled(false);
     if (onDisableFunc) onDisableFunc(mLuaInstance);
 }
 

@@ -23,6 +23,7 @@ protected:
 
 private:
     void Unbind();
+    void SetAssistantsEnabled(bool on);
     template <class T>
     Engine::Ref<T> AddAssistant(const char* key);
 
