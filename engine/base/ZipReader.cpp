@@ -11,15 +11,16 @@
 #include "base/Error.h"
 
 namespace qv {
-namespace {
 
-std::string ErrorText(int code) {
+std::string ZipErrorText(int code) {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
     std::string s = zip_error_strerror(&e);
     zip_error_fini(&e);
     return s;
 }
+
+namespace {
 
 struct FileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
@@ -53,8 +54,8 @@ ZipReader::ZipReader(const std::string& path) {
     zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!zip_) {
         if (code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_NOENT)
-            throw Engine::IoError("cannot open " + path + ": " + ErrorText(code));
-        throw Engine::FormatError("not a zip archive: " + path + ": " + ErrorText(code));
+            throw Engine::IoError("cannot open " + path + ": " + ZipErrorText(code));
+        throw Engine::FormatError("not a zip archive: " + path + ": " + ZipErrorText(code));
     }
     Init(path);
 }

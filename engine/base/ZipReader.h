@@ -14,6 +14,9 @@ struct zip;
 
 namespace qv {
 
+// libzip's text for one of its error codes.
+std::string ZipErrorText(int code);
+
 struct ZipEntryInfo {
     std::string name;  // as stored, "/" or "\" separated
     uint64_t size = 0;

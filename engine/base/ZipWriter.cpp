@@ -7,17 +7,10 @@
 
 #include "base/Error.h"
 #include "base/File.h"
+#include "base/ZipReader.h"
 
 namespace qv {
 namespace {
-
-std::string ErrorText(int code) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    std::string s = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return s;
-}
 
 // An archive with no entries is its end record alone; libzip would rather delete the file.
 const uint8_t kEmptyArchive[22] = {0x50, 0x4b, 0x05, 0x06};
@@ -31,7 +24,7 @@ ZipWriter::ZipWriter(const std::string& path, int level) : path_(path), level_(l
     int code = 0;
     // With ZIP_TRUNCATE libzip neither reads nor touches an existing file before closing.
     zip_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!zip_) throw Engine::IoError("cannot create " + path + ": " + ErrorText(code));
+    if (!zip_) throw Engine::IoError("cannot create " + path + ": " + ZipErrorText(code));
 }
 
 ZipWriter::~ZipWriter() {
