@@ -333,6 +333,63 @@ void Call(lua_State* L, int nargs, int nresults) {
     }
 }
 
+std::string LuaValue::ToString() const {
+    lua_State* L = nullptr;
+    if (!ref->Push(L)) return "";
+    size_t n = 0;
+    const char* t = luaL_tolstring(L, -1, &n);
+    std::string out(t, n);
+    lua_pop(L, 2);
+    return out;
+}
+
+void Marshal<Variant>::Push(lua_State* L, const Variant& v) {
+    switch (v.kind()) {
+        case Variant::Kind::None:
+            return lua_pushnil(L);
+        case Variant::Kind::Bool:
+            return lua_pushboolean(L, v.AsBool());
+        case Variant::Kind::Integer:
+            return lua_pushinteger(L, lua_Integer(v.AsInteger()));
+        case Variant::Kind::Number:
+            return lua_pushnumber(L, v.AsNumber());
+        case Variant::Kind::Text:
+            return Lua::Push(L, v.AsText());
+        case Variant::Kind::Object:
+            return PushObject(L, v.AsObject(), nullptr);
+        case Variant::Kind::Script: {
+            auto* lv = dynamic_cast<LuaValue*>(v.AsScript());
+            lua_State* owner = nullptr;
+            if (!lv || !lv->ref->Push(owner)) return lua_pushnil(L);
+            if (owner != L) lua_xmove(owner, L, 1);
+            return;
+        }
+    }
+    lua_pushnil(L);
+}
+
+Variant Marshal<Variant>::Check(lua_State* L, int i, const Site&, int) {
+    switch (lua_type(L, i)) {
+        case LUA_TNONE:
+        case LUA_TNIL:
+            return {};
+        case LUA_TBOOLEAN:
+            return Variant(bool(lua_toboolean(L, i)));
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, i)) return Variant(int64_t(lua_tointeger(L, i)));
+            return Variant(double(lua_tonumber(L, i)));
+        case LUA_TSTRING: {
+            size_t n = 0;
+            const char* p = lua_tolstring(L, i, &n);
+            return Variant(std::string(p, n));
+        }
+        default:
+            if (Box* b = ToBox(L, i); b && b->kind == BoxKind::Object)
+                return Variant(Ref<RefCounted>(b->ref->IsAlive() ? b->ref : nullptr));
+            return Variant(Ref<ScriptValue>(new LuaValue(L, i)));
+    }
+}
+
 // Registry set-up of a new state.
 void InitState(lua_State* L) {
     lua_newtable(L);

@@ -17,6 +17,7 @@
 #include "base/Callback.h"
 #include "base/Error.h"
 #include "base/Ref.h"
+#include "base/Variant.h"
 #include "reflect/Field.h"
 #include "reflect/Type.h"
 #include "script/Table.h"
@@ -531,6 +532,23 @@ struct Marshal<Table> {
         return Table(Ref<RefCounted>(new ValueRef(L, i)));
     }
     static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || lua_istable(L, i); }
+};
+
+// ---- any value ----
+
+// A Lua value the host keeps: tables, functions, values and views keep their identity.
+class LuaValue final : public ScriptValue {
+public:
+    LuaValue(lua_State* L, int idx) : ref(new ValueRef(L, idx)) {}
+    std::string ToString() const override;
+    Ref<ValueRef> ref;
+};
+
+template <>
+struct Marshal<Variant> {
+    static void Push(lua_State* L, const Variant& v);
+    static Variant Check(lua_State* L, int i, const Site& s, int pos);
+    static bool Is(lua_State*, int) { return true; }
 };
 
 // ---- events ----
