@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "scene/Time.h"
 #include "scene/Transform.h"
+#include "scene/Tween.h"
 
 namespace Engine {
 
@@ -275,6 +276,7 @@ void World::Frame(float realDelta) {
 }
 
 void World::Clear() {
+    Tween::KillAll(false);
     auto roots = roots_;
     for (auto& r : roots)
         if (r.Raw()->IsAlive()) Object::DestroyImmediate(r.Raw());
