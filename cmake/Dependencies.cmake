@@ -16,3 +16,5 @@ find_library(QV_LUA_CJSON NAMES lua5.4-cjson.a liblua5.4-cjson.a REQUIRED)
 find_library(QV_LUA_LPEG NAMES lua5.4-lpeg.a liblua5.4-lpeg.a REQUIRED)
 find_library(QV_LUA_SOCKET NAMES lua5.4-socket.a liblua5.4-socket.a REQUIRED)
 find_library(QV_BOX2D NAMES box2d REQUIRED)
+# The Lua half of the socket library, compiled into the client as the module "socket".
+find_file(QV_LUA_SOCKET_SCRIPT socket.lua PATHS /usr/share/lua/5.4 NO_DEFAULT_PATH REQUIRED)

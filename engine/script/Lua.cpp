@@ -273,13 +273,21 @@ void PushEventBox(lua_State* L, void* event, RefCounted* owner, const void* key,
 // --------------------------------------------------------------
 
 ValueRef::ValueRef(lua_State* L, int idx) : vm_(VmToken::Of(L)) {
+    auto* t = static_cast<VmToken*>(vm_.Raw());
+    if (t && lua_type(L, idx) == LUA_TFUNCTION) {
+        bridge_ = true;
+        epoch_ = t->epoch.load();
+        t->bridges.fetch_add(1);
+    }
     lua_pushvalue(L, idx);
     ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 ValueRef::~ValueRef() {
     auto* t = static_cast<VmToken*>(vm_.Raw());
-    if (t) t->Unref(ref_);
+    if (!t) return;
+    if (bridge_ && epoch_ == t->epoch.load()) t->bridges.fetch_sub(1);
+    t->Unref(ref_);
 }
 
 bool ValueRef::Live() const {
@@ -313,7 +321,7 @@ bool ValueRef::Same(const ValueRef& o) const {
     return same;
 }
 
-static int Traceback(lua_State* L) {
+int Traceback(lua_State* L) {
     const char* msg = lua_tostring(L, 1);
     if (!msg) msg = luaL_tolstring(L, 1, nullptr);
     luaL_traceback(L, L, msg, 1);
@@ -322,7 +330,11 @@ static int Traceback(lua_State* L) {
 
 void Call(lua_State* L, int nargs, int nresults) {
     int base = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, Traceback);
+    Ref<VmToken> token = VmToken::Of(L);
+    if (token && token->errorRef > 0)
+        lua_rawgeti(L, LUA_REGISTRYINDEX, token->errorRef);
+    else
+        lua_pushcfunction(L, Traceback);
     lua_insert(L, base);
     int rc = lua_pcall(L, nargs, nresults, base);
     lua_remove(L, base);

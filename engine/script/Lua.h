@@ -77,6 +77,8 @@ public:
 private:
     Ref<RefCounted> vm_;
     int ref_;
+    bool bridge_ = false;  // a function, counted by its VM until its epoch ends
+    uint32_t epoch_ = 0;
 };
 // Runs the function on the stack with n arguments; a Lua error becomes Engine::ScriptError.
 void Call(lua_State* L, int nargs, int nresults);

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "base/Error.h"
+#include "base/Format.h"
+#include "base/Log.h"
 #include "base/Thread.h"
 #include "reflect/PatchSlot.h"
 #include "script/Lua.h"
@@ -124,17 +126,9 @@ Vm::Vm() : token_(new Token) {
                std::count(b->luaName, b->luaName + std::strlen(b->luaName), '.');
     });
     for (auto* t : types) Place(L_, t);
-    // require asks our searchers first.
-    lua_getglobal(L_, "package");
-    lua_getfield(L_, -1, "searchers");
-    lua_pushlightuserdata(L_, this);
-    lua_pushcclosure(L_, &Vm::Search, 1);
-    for (lua_Integer i = luaL_len(L_, -2) + 1; i > 2; --i) {
-        lua_rawgeti(L_, -2, i - 1);
-        lua_rawseti(L_, -3, i);
-    }
-    lua_rawseti(L_, -2, 2);
-    lua_pop(L_, 2);
+    InstallLoaders();
+    lua_pushcfunction(L_, Traceback);
+    rawErrorFuncRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
 }
 
 Vm::~Vm() {
@@ -185,33 +179,6 @@ void Vm::Run(const std::vector<uint8_t>& code, const std::string& chunkName) {
     lua_settop(L_, top);
 }
 
-void Vm::AddSearcher(Searcher s) {
-    searchers_.push_back(std::move(s));
-}
-
-int Vm::Search(lua_State* L) {
-    auto* vm = static_cast<Vm*>(lua_touserdata(L, lua_upvalueindex(1)));
-    std::string module = luaL_checkstring(L, 1);
-    std::vector<uint8_t> chunk;
-    std::string name;
-    for (auto& s : vm->searchers_) {
-        bool found = false;
-        try {
-            found = s(module, chunk, name);
-        } catch (const std::exception& e) {
-            return luaL_error(L, "%s", e.what());
-        }
-        if (!found) continue;
-        if (luaL_loadbuffer(L, reinterpret_cast<const char*>(chunk.data()), chunk.size(),
-                            ("@" + name).c_str()) != LUA_OK)
-            return lua_error(L);
-        lua_pushstring(L, name.c_str());
-        return 2;
-    }
-    lua_pushfstring(L, "\n\tno script '%s' in the game", module.c_str());
-    return 1;
-}
-
 bool Vm::CallGlobal(const std::string& name) {
     if (!L_) return false;
     int top = lua_gettop(L_);
@@ -234,6 +201,69 @@ int Vm::MemoryKB() const {
 
 void Vm::DrainReleases() {
     token_->Drain();
+}
+
+void Vm::Tick() {
+    if (!L_) return;
+    DrainReleases();
+    lua_gc(L_, LUA_GCSTEP, 0);
+}
+
+void Vm::SetCustomerErrorFunc(const std::string& funcName) {
+    if (!L_) return;
+    int top = lua_gettop(L_);
+    if (lua_getglobal(L_, funcName.c_str()) != LUA_TFUNCTION) {
+        lua_settop(L_, top);
+        qv::LogError(FormatN("get {0} fail!", funcName));
+        return;
+    }
+    int ref = luaL_ref(L_, LUA_REGISTRYINDEX);
+    if (customErrorFuncRef_ >= 0) luaL_unref(L_, LUA_REGISTRYINDEX, customErrorFuncRef_);
+    customErrorFuncRef_ = ref;
+    UseErrorFunc();
+}
+
+void Vm::ClearCustomerErrorFunc() {
+    if (L_ && customErrorFuncRef_ >= 0) luaL_unref(L_, LUA_REGISTRYINDEX, customErrorFuncRef_);
+    customErrorFuncRef_ = -1;
+    UseErrorFunc();
+}
+
+int Vm::errorFuncRef() const {
+    return customErrorFuncRef_ >= 0 ? customErrorFuncRef_ : rawErrorFuncRef_;
+}
+
+void Vm::UseErrorFunc() {
+    token_->errorRef = customErrorFuncRef_;
+}
+
+void Vm::SetIgnoreDelegateRef(bool value) {
+    ignoreDelegateRef_ = value;
+}
+
+bool Vm::ignoreDelegateRef() const {
+    return ignoreDelegateRef_;
+}
+
+void Vm::ClearBridges() {
+    token_->epoch.fetch_add(1);
+    token_->bridges.store(0);
+}
+
+int Vm::LiveBridges() const {
+    return std::max(0, token_->bridges.load());
+}
+
+void Vm::Dispose() {
+    if (!L_) return;
+    if (!ignoreDelegateRef_ && LiveBridges() > 0)
+        throw Error(
+            FormatN("the Lua VM cannot be disposed while the host holds {0} of its "
+                    "functions",
+                    LiveBridges()));
+    ClearCustomerErrorFunc();
+    Tick();
+    Close();
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "base/Path.h"
+#include "base/ZipExtract.h"
 #include "base/ZipReader.h"
 #include "base/ZipWriter.h"
 
@@ -33,33 +34,14 @@ void LogException(const std::exception& e) {
     qv::Log(qv::LogType::Exception, e.what());
 }
 
-void CreateDirectories(const fs::path& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) throw Engine::IoError("cannot create directory " + dir.string() + ": " + ec.message());
-}
-
 // Extracts every entry; after each file, done is told the entry's compressed size.
 void Extract(const std::string& input, const std::string& outputFolder,
              const std::function<void(uint64_t)>& done) {
-    std::string out = outputFolder;
-    if (out.empty()) out = fs::path(input).parent_path().string();
-    if (out.empty()) out = ".";
-    CreateDirectories(out);
-    qv::ZipReader zip(input);
-    for (size_t i = 0; i < zip.Count(); ++i) {
-        const qv::ZipEntryInfo entry = zip.Entry(i);
-        const std::string target = qv::SafeJoin(out, entry.name);
-        if (entry.isDir) {
-            CreateDirectories(target);
-            continue;
-        }
-        CreateDirectories(fs::path(target).parent_path());
-        qv::AtomicFile file(target);
-        zip.Read(i, ZipUtil::UnzipFileBufferSize, [&](qv::ByteView b) { file.Write(b); });
-        file.Commit();
-        if (done) done(entry.compressedSize);
-    }
+    fs::path out = outputFolder.empty() ? fs::path(input).parent_path() : fs::path(outputFolder);
+    if (out.empty()) out = fs::path(".");
+    qv::ExtractZip(input, out.string(), [&](size_t, size_t, const qv::ZipEntryInfo& entry) {
+        if (!entry.isDir && done) done(entry.compressedSize);
+    });
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
