@@ -23,6 +23,7 @@ public:
     static constexpr int32_t EntryOutsideFolder = 3;
     static constexpr int32_t WriteFailed = 4;
     static constexpr int32_t Stopped = 5;
+    static constexpr int32_t Busy = 6;  // refused: another unzip was running
 
     struct Status {
         int32_t finished = 0;

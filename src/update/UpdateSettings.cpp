@@ -1,0 +1,62 @@
+#include "update/UpdateSettings.h"
+
+#include "base/Error.h"
+#include "core/RoutineRunner.h"
+#include "scene/Node.h"
+
+namespace QVGame {
+namespace {
+
+std::string& CurrentLanguage() {
+    static std::string language;
+    return language;
+}
+
+Engine::Component* OwnRoutineHost() {
+    // A cleared scene destroys the node, and the next routine makes another. The handle is
+    // never freed, so that nothing touches the scene during static destruction.
+    static auto* runner = new Engine::Ref<Engine::Component>();
+    if (!*runner) {
+        auto* node = new Engine::Node("ResourceFileBook");
+        *runner = Engine::Ref<Engine::Component>(node->AddComponent<RoutineRunner>());
+    }
+    return runner->Get();
+}
+
+UpdateSettings Defaults() {
+    UpdateSettings s;
+    s.defaultLanguage = []() -> std::string {
+        throw Engine::Error(
+            "Default language is null, please set it in some config files, like "
+            "config.property in android.");
+    };
+    s.language = [] {
+        auto& current = CurrentLanguage();
+        return current.empty() ? UpdateSettings::Get().defaultLanguage() : current;
+    };
+    s.setLanguage = [](const std::string& language) { CurrentLanguage() = language; };
+    s.branch = [] { return std::string("Base"); };
+    s.trunk = [] { return std::string("Base"); };
+    s.buildTime = [] { return std::string(); };
+    s.packageName = [] { return std::string(); };
+    s.freeDiskSpace = [](const std::string&) { return int64_t(-1); };
+    s.supportsAstc = [] { return false; };
+    s.setFileSaveRoot = [](const std::string&) {};
+    s.setFreeDiskSize = [](int64_t) {};
+    s.routineHost = OwnRoutineHost;
+    return s;
+}
+
+}  // namespace
+
+UpdateSettings& UpdateSettings::Get() {
+    static UpdateSettings settings = Defaults();
+    return settings;
+}
+
+void UpdateSettings::Reset() {
+    CurrentLanguage().clear();
+    Get() = Defaults();
+}
+
+}  // namespace QVGame
