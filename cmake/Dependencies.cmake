@@ -10,6 +10,10 @@ find_package(OpenSSL REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The Java host: the VM library and the compiler of the bridge classes. The VM is created only
+# when a class path is given, one per process.
+find_package(JNI REQUIRED COMPONENTS JVM)
+find_package(Java REQUIRED COMPONENTS Development)
 
 # The Lua modules ship no usable pkg-config file for the C++ VM: link them by file name.
 find_library(QV_LUA_CJSON NAMES lua5.4-cjson.a liblua5.4-cjson.a REQUIRED)

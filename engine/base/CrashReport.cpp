@@ -40,8 +40,10 @@ std::string ReportName() {
     return name;
 }
 
+}  // namespace
+
 // Written beside its target and renamed, so a reader never sees half a report.
-void WriteLocalFile(const CrashReport& report) {
+void WriteCrashReportFile(const CrashReport& report) {
     namespace fs = std::filesystem;
     fs::path folder = CrashReportFolder();
     fs::create_directories(folder);
@@ -56,8 +58,6 @@ void WriteLocalFile(const CrashReport& report) {
     }
     fs::rename(temp, target);
 }
-
-}  // namespace
 
 void SetCrashReporter(CrashReporter reporter) {
     std::lock_guard g(registry().lock);
@@ -74,7 +74,7 @@ void ReportCrash(const CrashReport& report) {
         if (installed)
             installed(report);
         else
-            WriteLocalFile(report);
+            WriteCrashReportFile(report);
     } catch (const std::exception& e) {
         EchoLog(LogType::Error, std::string("crash report failed: ") + e.what());
     }

@@ -21,6 +21,9 @@ using CrashReporter = std::function<void(const CrashReport& report)>;
 void SetCrashReporter(CrashReporter reporter);
 void ReportCrash(const CrashReport& report);
 
+// What the default reporter does: writes the report to a new file in that folder.
+void WriteCrashReportFile(const CrashReport& report);
+
 // The default reporter's folder: "<persistent data>/crashes/".
 std::string CrashReportFolder();
 

@@ -9,6 +9,7 @@ namespace {
 struct State {
     std::mutex lock;
     std::string data;
+    std::string package = ".";
 };
 
 State& state() {
@@ -35,6 +36,16 @@ std::string Paths::PersistentData() {
 void Paths::SetPersistentData(const std::string& directory) {
     std::lock_guard g(state().lock);
     state().data = directory;
+}
+
+std::string Paths::Package() {
+    std::lock_guard g(state().lock);
+    return state().package;
+}
+
+void Paths::SetPackage(const std::string& directory) {
+    std::lock_guard g(state().lock);
+    state().package = directory.empty() ? "." : directory;
 }
 
 }  // namespace qv

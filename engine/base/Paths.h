@@ -13,6 +13,10 @@ public:
     // in the working directory when neither variable is set. Safe on any thread.
     static std::string PersistentData();
     static void SetPersistentData(const std::string& directory);
+    // The installed package's folder (what qvpack wrote as "package"): the files that ship
+    // with the application. The working directory until the app sets it.
+    static std::string Package();
+    static void SetPackage(const std::string& directory);
 };
 
 }  // namespace qv

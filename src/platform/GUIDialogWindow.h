@@ -1,0 +1,60 @@
+#pragma once
+// The one modal dialog of a desktop build: a title, a message and one or two buttons, whose
+// press reports 1 (OK) or 0 (cancel) and hides the window. One dialog lives at a time; showing
+// again reuses it with its first rectangle. Drawing belongs to the UI layer: until then the
+// dialog is logged when it appears, and since a headless client has nobody to press it, only
+// Press (a script, a test) answers it. Main thread.
+#include <string>
+
+#include "base/Callback.h"
+#include "base/Maths.h"
+#include "scene/Component.h"
+
+namespace QVGame {
+
+class GUIDialogWindow : public Engine::Component {
+public:
+    using ClickCallback = Engine::Callback<void(int)>;
+
+    // The window: x, y, width, height in pixels, set on the first frame (centred).
+    Engine::Vector4 windowRect;
+    int btnOffsetX1 = 0, btnOffsetX2 = 0, btnOffsetY = 0;
+    int btnWidth = 120, btnHeight = 60, winWidth = 420, winHeight = 240;
+    // The message's text style: white, word-wrapped at this width.
+    int fontSize = 24;
+    int textWidth = 0;
+
+    GUIDialogWindow();
+    ~GUIDialogWindow() override;
+
+    QV_PROPERTY static GUIDialogWindow* dialogWindow();
+    // Creates the dialog on a node of its own when none is live, then shows it.
+    static void ShowDialog(const std::string& title, const std::string& message,
+                           const std::string& okText, const std::string& cancelText,
+                           const ClickCallback& callBack);
+    // Destroys the live dialog's component (its node stays).
+    static void CloseDialog();
+
+    // Without a cancel text only the OK button is placed, centred.
+    void ShowWindow(const std::string& title, const std::string& message, const std::string& okText,
+                    const std::string& cancelText, const ClickCallback& callBack);
+    // A press of OK (1) or cancel (0); nothing while hidden or for a button not shown.
+    void Press(int result);
+
+    QV_PROPERTY const std::string& title() const;
+    QV_PROPERTY const std::string& message() const;
+    QV_PROPERTY const std::string& okText() const;
+    QV_PROPERTY const std::string& cancelText() const;
+    QV_PROPERTY bool isShow() const;
+
+    QV_HIDDEN void Start() override;
+    QV_HIDDEN void Update() override;
+
+private:
+    std::string _title, _boxMessage, _okText, _cancelText;
+    ClickCallback _clickCallback;
+    bool isShow_ = false;
+    bool announced_ = false;
+};
+
+}  // namespace QVGame
