@@ -1,18 +1,24 @@
 #include "BootScene.h"
 
 #include "core/ConsoleWindow.h"
+#include "core/GameManager.h"
 #include "core/Timer.h"
+#include "platform/SDKManager.h"
 #include "scene/Node.h"
 #include "scene/World.h"
 
 namespace qvapp {
 
-void BuildBootScene(const Options&) {
+void BuildBootScene(const Options& options) {
     auto& world = Engine::World::Get();
     world.SetExecutionOrder(typeid(QVGame::Timer), -100);
+    (new Engine::Node("ConsoleWindow"))->AddComponent<QVGame::ConsoleWindow>();
     auto* managers = new Engine::Node("GameManager");
     managers->AddComponent<QVGame::Timer>();
-    (new Engine::Node("ConsoleWindow"))->AddComponent<QVGame::ConsoleWindow>();
+    managers->AddComponent<QVGame::SDKManager>();
+    auto* game = managers->AddComponent<QVGame::GameManager>();
+    game->SetLaunchOverrides(options.branch, options.language);
+    game->isLuaC(options.launchMode == "luac");
 }
 
 }  // namespace qvapp

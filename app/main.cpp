@@ -11,9 +11,11 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Thread.h"
+#include "host/JavaHost.h"
 #include "scene/Application.h"
 #include "scene/Preferences.h"
 #include "scene/World.h"
+#include "update/ResourceFileBook.h"
 
 namespace {
 
@@ -29,14 +31,26 @@ int Run(const qvapp::Options& o) {
     }
     if (!o.data.empty())
         qv::Paths::SetPersistentData(fs::absolute(o.data).lexically_normal().string());
+    const std::string package =
+        o.package.empty() ? std::string() : fs::absolute(o.package).lexically_normal().string();
+    if (!package.empty()) qv::Paths::SetPackage(package);
+    if (!o.hostClasspath.empty() && !qv::JavaHost::Start(o.hostClasspath)) {
+        std::fprintf(stderr, "qvclient: --host-classpath %s: the Java host did not start\n",
+                     o.hostClasspath.c_str());
+        return 1;
+    }
     Engine::Preferences::SetFile(qv::Paths::PersistentData() + "/preferences.bin");
     bool headless = o.headless;
     if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         qv::LogInfo("no display: running headless");
         headless = true;
     }
-    Engine::Application::Configure(headless, o.width, o.height,
-                                   o.package.empty() ? o.loose : fs::absolute(o.package).string());
+    const std::string loose =
+        o.loose.empty() ? std::string() : fs::absolute(o.loose).lexically_normal().string();
+    Engine::Application::Configure(headless, o.width, o.height, package.empty() ? loose : package,
+                                   loose);
+    QVGame::ResourceFileBook::instance()->UseStorePaths(package.empty() ? loose : package,
+                                                        qv::Paths::PersistentData() + "/");
     qvapp::BuildBootScene(o);
 
     auto& world = Engine::World::Get();

@@ -13,7 +13,7 @@ struct State {
     std::atomic<int> exitCode{0};
     bool headless = true, notified = false;
     int width = 1280, height = 720;
-    std::string package;
+    std::string package, loose;
 };
 State& state() {
     static auto* s = new State;
@@ -51,9 +51,14 @@ std::string Application::persistentDataPath() {
 std::string Application::packagePath() {
     return state().package;
 }
+std::string Application::looseGamePath() {
+    return state().loose;
+}
 
-void Application::Configure(bool headless, int width, int height, const std::string& package) {
+void Application::Configure(bool headless, int width, int height, const std::string& package,
+                            const std::string& looseGame) {
     auto& s = state();
+    s.loose = looseGame;
     s.headless = headless;
     s.width = width > 0 ? width : 1;
     s.height = height > 0 ? height : 1;

@@ -21,9 +21,12 @@ public:
     QV_PROPERTY static std::string persistentDataPath();
     // The package folder the client was started with.
     QV_PROPERTY static std::string packagePath();
+    // Desktop development: the game folder whose scripts and UI files are read as they are
+    // ("" in phone mode).
+    QV_PROPERTY static std::string looseGamePath();
 
     QV_HIDDEN static void Configure(bool headless, int width, int height,
-                                    const std::string& package);
+                                    const std::string& package, const std::string& looseGame = "");
     // Called once by the frame loop when it stops.
     QV_HIDDEN static void NotifyQuit();
     QV_HIDDEN static void Reset();

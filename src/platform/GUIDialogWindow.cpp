@@ -1,10 +1,12 @@
 #include "platform/GUIDialogWindow.h"
 
+#include "base/Log.h"
+#include "scene/Application.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "core/Logger.h"
-#include "platform/PlatformHooks.h"
 #include "scene/Node.h"
 
 namespace QVGame {
@@ -51,6 +53,13 @@ void GUIDialogWindow::ShowWindow(const std::string& title, const std::string& me
     _clickCallback = callBack;
     isShow_ = true;
     announced_ = false;
+    // A headless client has nobody to answer: it ends with the failure status instead of
+    // waiting for ever.
+    if (Engine::Application::isHeadless() && !Engine::Application::isQuitting()) {
+        qv::LogError("[GUIDialogWindow] " + title + ": " + message +
+                     " (headless: nobody can answer)");
+        Engine::Application::Quit(1);
+    }
     if (cancelText.empty()) {
         btnOffsetX1 = Sat(int64_t(winWidth) / 2 - btnWidth / 2);
         btnOffsetX2 = 0;
@@ -86,7 +95,8 @@ bool GUIDialogWindow::isShow() const {
 
 void GUIDialogWindow::Start() {
     int width = 1280, height = 720;
-    if (PlatformHooks::screenSize) PlatformHooks::screenSize(width, height);
+    width = Engine::Application::screenWidth();
+    height = Engine::Application::screenHeight();
     windowRect = Engine::Vector4(float(width / 2 - int64_t(winWidth) / 2),
                                  float(height / 2 - int64_t(winHeight) / 2), float(winWidth),
                                  float(winHeight));

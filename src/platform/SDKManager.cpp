@@ -1,5 +1,9 @@
 #include "platform/SDKManager.h"
 
+#include "core/AppConfig.h"
+#include "core/GameManager.h"
+#include "update/ResourceFileBook.h"
+
 #include <filesystem>
 #include <map>
 
@@ -10,7 +14,6 @@
 #include "core/XFolderTools.h"
 #include "host/HostMessages.h"
 #include "host/JavaHost.h"
-#include "platform/PlatformHooks.h"
 #include "platform/SdkAndroid.h"
 #include "platform/SdkPC.h"
 #include "platform/SdkSlots.h"
@@ -153,11 +156,9 @@ bool SDKManager::Deliver(const std::string& method, const std::string& text) {
 
 void SDKManager::InitCrashReporter() {
     if (Logger::isDebugBuild()) return;
-    const std::string tags =
-        "version: " + std::to_string(kEngineVersion) + "\nchannel: " + GetSDKVersion() +
-        "\nappId: " +
-        (PlatformHooks::crashReportAppId ? PlatformHooks::crashReportAppId() : std::string()) +
-        "\n";
+    const std::string tags = "version: " + std::to_string(kEngineVersion) +
+                             "\nchannel: " + GetSDKVersion() +
+                             "\nappId: " + AppConfig::GetCrashReportAppId() + "\n";
     qv::SetCrashReporter([tags](const qv::CrashReport& report) {
         qv::CrashReport tagged = report;
         tagged.stack = tags + report.stack;
@@ -253,11 +254,12 @@ void SDKManager::OnExitNoUI(const std::string& result) {
 }
 
 void SDKManager::QuickFixClient() {
-    PlatformHooks::Run(PlatformHooks::quickFixClient, "the quick fix");
+    ResourceFileBook::instance()->QuickFixClient();
+    if (auto* gm = GameManager::instance()) gm->Relaunch();
 }
 
 void SDKManager::OnCleanDiskCallback() {
-    PlatformHooks::Run(PlatformHooks::updateFreeDiskSize, "the free disk size");
+    ResourceFileBook::instance()->UpdateFreeDiskSize();
     slots().cleanDisk.Run();
 }
 

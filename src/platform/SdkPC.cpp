@@ -1,5 +1,7 @@
 #include "platform/SdkPC.h"
 
+#include "core/ApplicationUtil.h"
+
 #include <sys/utsname.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "host/Process.h"
 #include "platform/AndroidPlugin.h"
 #include "platform/GUIDialogWindow.h"
-#include "platform/PlatformHooks.h"
 #include "platform/SDKManager.h"
 
 namespace QVGame {
@@ -41,7 +42,7 @@ std::string MachineId() {
 }
 
 void Quit() {
-    PlatformHooks::Run(PlatformHooks::quit, "quitting");
+    ApplicationUtil::Quit();
 }
 
 }  // namespace
@@ -142,7 +143,7 @@ void SdkPC::OnRestartError() {
 }
 
 void SdkPC::RelaunchGame() {
-    PlatformHooks::Run(PlatformHooks::openClient, "starting a client");
+    ApplicationUtil::OpenClient();
     Quit();
 }
 

@@ -1,5 +1,7 @@
 #include "update/ResourceFileBook.h"
+
 #include "core/PackKey.h"
+#include "scene/Application.h"
 
 #include <filesystem>
 
@@ -55,11 +57,12 @@ bool ResourceFileBook::isConfusedAndEncoded() const {
 }
 
 bool ResourceFileBook::IsInMobile() {
-    return true;
+    return !IsInPC();
 }
 
+// Desktop development is the client started on a loose game folder.
 bool ResourceFileBook::IsInPC() {
-    return false;
+    return !Engine::Application::looseGamePath().empty();
 }
 
 void ResourceFileBook::UseStorePaths(const std::string& localPath, const std::string& updatePath) {
@@ -79,7 +82,8 @@ std::string ResourceFileBook::GetLocalStorePath() const {
 }
 
 std::string ResourceFileBook::GetProductPath() const {
-    return "";
+    const std::string loose = Engine::Application::looseGamePath();
+    return loose.empty() || loose.back() == '/' ? loose : loose + "/";
 }
 
 std::string ResourceFileBook::GetLocalCachePath() const {

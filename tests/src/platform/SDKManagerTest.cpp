@@ -6,9 +6,10 @@
 #include "base/CrashReport.h"
 #include "base/DirWalk.h"
 #include "base/Error.h"
+#include "core/AppConfig.h"
+#include "core/ApplicationUtil.h"
 #include "core/Logger.h"
 #include "host/HostMessages.h"
-#include "platform/PlatformHooks.h"
 #include "platform/SDKManager.h"
 #include "platform/SdkPC.h"
 #include "scene/Node.h"
@@ -44,7 +45,6 @@ protected:
     void TearDown() override {
         SDKManager::ClearCallbacks();
         SDKManager::SetSdkApi(nullptr);
-        PlatformHooks::updateFreeDiskSize = nullptr;
         LogFixture::TearDown();
     }
     Engine::Ref<RecordingSdk> sdk{new RecordingSdk};
@@ -127,13 +127,12 @@ TEST_F(SDKManagerTest, PathsWithoutAFolderFailBeforeTheHostIsCalled) {
     EXPECT_EQ(sdk->calls, (std::vector<std::string>{"record " + (dir / "voice/v.amr")}));
 }
 
-TEST_F(SDKManagerTest, CleanDiskRefreshesTheFreeSpaceBeforeTheCallback) {
+TEST_F(SDKManagerTest, CleanDiskCallsBackOnce) {
     std::vector<std::string> order;
-    PlatformHooks::updateFreeDiskSize = [&] { order.push_back("size"); };
     SDKManager::GoToCleanDisk([&] { order.push_back("callback"); });
     manager->OnCleanDiskCallback();
     manager->OnCleanDiskCallback();
-    EXPECT_EQ(order, (std::vector<std::string>{"size", "callback", "size"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"callback"}));
 }
 
 TEST_F(SDKManagerTest, QueuedMessagesAreDeliveredByNameToTheirSceneObject) {
@@ -163,9 +162,11 @@ TEST_F(SDKManagerTest, LogToNativeReachesTheSdkObjectUnchanged) {
 }
 
 TEST_F(SDKManagerTest, CrashReportsCarryVersionChannelAndAppId) {
-    PlatformHooks::crashReportAppId = [] { return std::string("0123456789"); };
+    QVGame::AppConfig::SetCrashReportAppId(QVGame::AppConfig::PROJECT_ID,
+                                           QVGame::ApplicationUtil::GetPlatform(), "0123456789");
     manager->InitCrashReporter();
-    PlatformHooks::crashReportAppId = nullptr;
+    QVGame::AppConfig::SetCrashReportAppId(QVGame::AppConfig::PROJECT_ID,
+                                           QVGame::ApplicationUtil::GetPlatform(), "");
     std::filesystem::remove_all(qv::CrashReportFolder());
     qv::ReportCrash({"TestError", "boom", "at somewhere"});
     qv::SetCrashReporter(nullptr);

@@ -6,12 +6,13 @@
 #include "host/NetworkInterfaces.h"
 #include "platform/DeviceUtil.h"
 #include "platform/GUIDialogWindow.h"
-#include "platform/PlatformHooks.h"
 #include "platform/SDKManager.h"
 #include "platform/SdkPC.h"
+#include "scene/Application.h"
 #include "scene/World.h"
 #include "support/LogFixture.h"
 #include "support/TempDir.h"
+#include "update/UpdateSettings.h"
 
 namespace QVGame {
 namespace {
@@ -51,7 +52,7 @@ class SdkPCDialogTest : public qvtest::LogFixture {
 protected:
     void TearDown() override {
         GUIDialogWindow::CloseDialog();
-        PlatformHooks::quickFixClient = PlatformHooks::quit = nullptr;
+        Engine::Application::Reset();
         SDKManager::RegisterExitNoUI(nullptr);
         LogFixture::TearDown();
     }
@@ -77,8 +78,7 @@ TEST_F(SdkPCDialogTest, SettingsComeFromTheWorkingDirectoryOnce) {
 }
 
 TEST_F(SdkPCDialogTest, LaunchErrorDialogRunsTheQuickFix) {
-    int fixes = 0;
-    PlatformHooks::quickFixClient = [&] { ++fixes; };
+    UpdateSettings::Get().defaultLanguage = [] { return std::string("cn"); };
     Engine::Ref<Engine::Node> node(new Engine::Node("Boot"));
     node->AddComponent<SDKManager>();
     sdk->OnLaunchError();
@@ -92,33 +92,34 @@ TEST_F(SdkPCDialogTest, LaunchErrorDialogRunsTheQuickFix) {
     EXPECT_EQ(d->btnOffsetY, 144);
     EXPECT_EQ(d->windowRect.x, 640 - 210);
     d->Press(0);  // no cancel button
-    EXPECT_EQ(fixes, 0);
-    d->Press(1);
-    EXPECT_EQ(fixes, 1);
+    EXPECT_EQ(GUIDialogWindow::dialogWindow(), d);
+    d->Press(1);  // the quick fix
     EXPECT_EQ(GUIDialogWindow::dialogWindow(), nullptr);
+    EXPECT_FALSE(Engine::Application::isQuitting());
     Engine::Object::DestroyImmediate(node.Get());
+    UpdateSettings::Reset();
 }
 
 TEST_F(SdkPCDialogTest, RestartErrorHasTwoButtonsAndFailureQuits) {
-    int quits = 0;
-    PlatformHooks::quit = [&] { ++quits; };
     sdk->OnRestartError();
     GUIDialogWindow* d = GUIDialogWindow::dialogWindow();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->btnOffsetX2, 80);
     EXPECT_EQ(d->btnOffsetX1, 220);
     d->Press(0);
-    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(Engine::Application::isQuitting());
+    Engine::Application::Reset();
     sdk->OnLaunchFail();
     GUIDialogWindow::dialogWindow()->Press(1);
-    EXPECT_EQ(quits, 2);
+    EXPECT_TRUE(Engine::Application::isQuitting());
+    Engine::Application::Reset();
     std::string exit = "none";
     Engine::Ref<Engine::Node> node(new Engine::Node("Boot"));
     node->AddComponent<SDKManager>();
     SDKManager::RegisterExitNoUI([&](std::string t) { exit = t; });
     sdk->QuitGame(false);
     EXPECT_EQ(exit, "");
-    EXPECT_EQ(quits, 2);
+    EXPECT_FALSE(Engine::Application::isQuitting());
     Engine::Object::DestroyImmediate(node.Get());
 }
 
