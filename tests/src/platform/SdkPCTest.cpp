@@ -50,7 +50,13 @@ TEST(SdkPCTest, HardwareAddresses) {
 
 class SdkPCDialogTest : public qvtest::LogFixture {
 protected:
+    // A windowed client: its dialogs wait for a press (a headless one quits with status 1).
+    void SetUp() override {
+        LogFixture::SetUp();
+        Engine::Application::Configure(false, 1280, 720, "");
+    }
     void TearDown() override {
+        Engine::Application::Configure(true, 1280, 720, "");
         GUIDialogWindow::CloseDialog();
         Engine::Application::Reset();
         SDKManager::RegisterExitNoUI(nullptr);

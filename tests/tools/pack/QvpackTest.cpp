@@ -8,19 +8,13 @@
 #include "PackWriter.h"
 #include "base/DirWalk.h"
 #include "base/File.h"
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
 
 int RunQvpack(const std::string& args, std::string* err = nullptr) {
-    std::string command = std::string(QV_PACK_EXE) + " " + args + " 2>&1";
-    FILE* p = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[256];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = ::pclose(p);
-    if (err) *err = out;
-    return WEXITSTATUS(status);
+    return qvtest::RunProgram(std::string(QV_PACK_EXE) + " " + args + " 2>&1", err);
 }
 
 std::string Tree(const std::string& root) {
