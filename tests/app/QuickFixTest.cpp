@@ -19,6 +19,7 @@
 #include "scene/Application.h"
 #include "scene/World.h"
 #include "support/TempDir.h"
+#include "update/PackageFiles.h"
 #include "update/ResListText.h"
 #include "update/ResourceFileBook.h"
 #include "update/UpdateSettings.h"
@@ -43,6 +44,7 @@ protected:
         Engine::World::Get().Clear();
         LuaHelper::instance().Destroy();
         UpdateSettings::Reset();
+        PackageFiles::SetReader({});
         Engine::Application::Configure(true, 1280, 720, "");
         Engine::Application::Reset();
         qv::Paths::SetPackage("");
