@@ -49,9 +49,9 @@ int Run(const qvapp::Options& o) {
         o.loose.empty() ? std::string() : fs::absolute(o.loose).lexically_normal().string();
     Engine::Application::Configure(headless, o.width, o.height, package.empty() ? loose : package,
                                    loose);
+    qvapp::BuildBootScene(o);
     QVGame::ResourceFileBook::instance()->UseStorePaths(package.empty() ? loose : package,
                                                         qv::Paths::PersistentData() + "/");
-    qvapp::BuildBootScene(o);
 
     auto& world = Engine::World::Get();
     using Clock = std::chrono::steady_clock;

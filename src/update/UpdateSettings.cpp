@@ -1,5 +1,7 @@
 #include "update/UpdateSettings.h"
 
+#include "platform/SDKManager.h"
+
 #include "base/Error.h"
 #include "core/RoutineRunner.h"
 #include "scene/Node.h"
@@ -26,9 +28,12 @@ Engine::Component* OwnRoutineHost() {
 UpdateSettings Defaults() {
     UpdateSettings s;
     s.defaultLanguage = []() -> std::string {
-        throw Engine::Error(
-            "Default language is null, please set it in some config files, like "
-            "config.property in android.");
+        std::string language = SDKManager::GetDefaultLanguage();
+        if (language.empty())
+            throw Engine::Error(
+                "Default language is null, please set it in some config files, like "
+                "config.property in android.");
+        return language;
     };
     s.language = [] {
         auto& current = CurrentLanguage();
@@ -37,9 +42,10 @@ UpdateSettings Defaults() {
     s.setLanguage = [](const std::string& language) { CurrentLanguage() = language; };
     s.branch = [] { return std::string("Base"); };
     s.trunk = [] { return std::string("Base"); };
-    s.buildTime = [] { return std::string(); };
-    s.packageName = [] { return std::string(); };
-    s.freeDiskSpace = [](const std::string&) { return int64_t(-1); };
+    s.buildTime = [] { return SDKManager::GetBuildTime(); };
+    s.packageName = [] { return SDKManager::GetPackageName(); };
+    s.freeDiskSpace = [](const std::string& path) { return SDKManager::GetFreeDiskSpace(path); };
+    // The device's texture formats come with the renderer; until then the list is "etc".
     s.supportsAstc = [] { return false; };
     s.setFileSaveRoot = [](const std::string&) {};
     s.setFreeDiskSize = [](int64_t) {};

@@ -37,7 +37,7 @@ TEST_F(LaunchTest, APackedGameRunsAndQuitsWithItsStatus) {
 }
 
 TEST_F(LaunchTest, AnUpdatedScriptPackWinsOverThePackagedOne) {
-    Game("print('packaged')\n");
+    Game("print('from-the-package')\n");
     QVGame::ScriptPackWriter update;
     update.AddSource("Agent", "Agent = 'updated'", "Agent.lua");
     update.AddSource("Main", "print('main sees ' .. Agent)", "Main.lua");
@@ -46,7 +46,7 @@ TEST_F(LaunchTest, AnUpdatedScriptPackWinsOverThePackagedOne) {
     std::string out;
     EXPECT_EQ(Client("", &out), 0) << out;
     EXPECT_NE(out.find("main sees updated"), std::string::npos) << out;
-    EXPECT_EQ(out.find("packaged"), std::string::npos) << out;
+    EXPECT_EQ(out.find("from-the-package"), std::string::npos) << out;
 }
 
 TEST_F(LaunchTest, AHeadlessLaunchThatFailsEndsWithStatusOne) {
