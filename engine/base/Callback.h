@@ -72,7 +72,10 @@ public:
     using Handler = Callback<void(A...)>;
     explicit Multicast(RefCounted* owner = nullptr) : owner_(owner) {}
 
+    // Handlers whose VM has closed are dropped here, so a list that outlives many VMs stays
+    // as long as its live handlers.
     void Add(const Handler& h) {
+        std::erase_if(list_, [](const Handler& x) { return !x; });
         if (h.target()) list_.push_back(h);
     }
     // Removes the last occurrence.

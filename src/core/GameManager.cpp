@@ -252,6 +252,9 @@ void GameManager::Relaunch() {
     Logger::Log(qv::FormatN("GameManager.Relaunch(): {0}", launchErrorTimes_));
     Clear();
     launchFail_ = false;
+    // Lua may report a failure after the launch succeeded: the relaunch then runs the scripts
+    // again on a fresh VM rather than logging success over the broken one.
+    if (launchStep_ > ELaunchStep::LaunchLua) launchStep_ = ELaunchStep::LaunchLua;
     LuaHelper::instance().PrepareToRelaunch();
     Engine::Ref<GameManager> self(this);
     Timer::instance()->ScheduleOnce([self] { self->DoLaunch(); }, 0.5f);
