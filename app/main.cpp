@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "base/Thread.h"
+#include "graphics/Graphics.h"
 #include "host/JavaHost.h"
 #include "scene/Application.h"
 #include "scene/Preferences.h"
@@ -58,7 +59,13 @@ int Run(const qvapp::Options& o) {
     const auto frameTime = std::chrono::duration<double>(1.0 / 60);
     auto last = Clock::now();
     auto next = last + std::chrono::duration_cast<Clock::duration>(frameTime);
+    bool shot = false;
     for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        // The picture of the last frame is read back before it is presented.
+        if (!o.screenshot.empty() && frame == o.frames - 1) {
+            Engine::Graphics::CaptureScreenshot(o.screenshot);
+            shot = true;
+        }
         double dt = o.step ? *o.step : std::chrono::duration<double>(Clock::now() - last).count();
         last = Clock::now();
         world.Frame(float(std::min(dt, 0.25)));
@@ -68,6 +75,8 @@ int Run(const qvapp::Options& o) {
             next += std::chrono::duration_cast<Clock::duration>(frameTime);
         }
     }
+    // A game that quit on its own: the screen as its last frame left it.
+    if (!o.screenshot.empty() && !shot) Engine::Graphics::SaveScreenshot(o.screenshot);
     Engine::Application::NotifyQuit();
     world.Clear();
     return Engine::Application::exitCode();

@@ -6,6 +6,7 @@
 
 #include "base/Paths.h"
 #include "base/Thread.h"
+#include "scene/Application.h"
 
 namespace {
 std::string g_dataDir;
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         qv::Paths::SetPersistentData(g_dataDir + "/data");
         atexit([] { std::filesystem::remove_all(g_dataDir); });
     }
+    // Pictures are checked headless on the software rasteriser, at a size it draws quickly.
+    Engine::Application::Configure(true, 320, 180, "");
+    setenv("MESA_SHADER_CACHE_DIR", "/tmp/qvgame-mesa-cache", 0);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -40,14 +40,15 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : p_(p) {
-        if (p_) p_->AddRef();
+        if (p_) p_->RefCounted::AddRef();
     }
     Ref(const Ref& o) : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.Raw()) {}
     ~Ref() {
-        if (p_) p_->Release();
+        // Qualified: a class may have a Release of its own (a texture frees its GPU copy).
+        if (p_) p_->RefCounted::Release();
     }
 
     Ref& operator=(Ref o) noexcept {

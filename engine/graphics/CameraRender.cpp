@@ -1,0 +1,244 @@
+// One camera's render: the event order, culling, sorting and instanced batches.
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "graphics/Camera.h"
+#include "graphics/CommandContext.h"
+#include "graphics/Device.h"
+#include "graphics/Draw.h"
+#include "graphics/Mesh.h"
+#include "graphics/Renderer.h"
+#include "scene/Node.h"
+#include "scene/Transform.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kMaxInstances = 512;
+const int kColor = qv::PropertyId("_Color");
+
+Multicast<void(Camera*)>& PreCull() {
+    static auto* m = new Multicast<void(Camera*)>();
+    return *m;
+}
+
+Camera*& Current() {
+    static Camera* c = nullptr;
+    return c;
+}
+
+struct Plane {
+    float x, y, z, w;
+};
+
+// The six planes of the view-projection matrix, pointing inwards.
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+    auto row = [&m](int r) { return Plane{m.Get(r, 0), m.Get(r, 1), m.Get(r, 2), m.Get(r, 3)}; };
+    Plane r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto add = [](Plane a, Plane b, float s) {
+        return Plane{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
+    out[0] = add(r3, r0, 1);
+    out[1] = add(r3, r0, -1);
+    out[2] = add(r3, r1, 1);
+    out[3] = add(r3, r1, -1);
+    out[4] = add(r3, r2, 1);
+    out[5] = add(r3, r2, -1);
+}
+
+bool InFrustum(const Bounds& b, const Plane planes[6]) {
+    for (int i = 0; i < 6; ++i) {
+        const Plane& p = planes[i];
+        float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+        float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y +
+                  std::fabs(p.z) * b.extents.z;
+        if (d + r < 0) return false;
+    }
+    return true;
+}
+
+struct Item {
+    Renderer* renderer;
+    Mesh* mesh;
+    Material* material;
+    int submesh, queue, order;
+    float distance;
+    int group = -1;
+};
+
+// Which CameraEvent runs at which point of the render.
+int Stage(int evt) {
+    if (evt <= 7 || evt == 10) return 0;   // before opaque
+    if (evt >= 11 && evt <= 16) return 1;  // after opaque
+    return 2;                              // after everything
+}
+
+}  // namespace
+
+void Camera::AddPreCullHandler(const Callback<void(Camera*)>& handler) {
+    PreCull().Add(handler);
+}
+
+void Camera::RemovePreCullHandler(const Callback<void(Camera*)>& handler) {
+    PreCull().Remove(handler);
+}
+
+Camera* Camera::current() {
+    return Current();
+}
+
+void Camera::RenderNow(bool requireEnabled) {
+    if (!IsAlive() || IsDestroying() || nesting_ > 2) return;
+    Ref<Camera> keep(this);
+    PreCull().Invoke(this);
+    if (!IsAlive() || (requireEnabled && !isActiveAndEnabled())) return;
+    auto& device = qv::Device::Get();
+    ++nesting_;
+    Camera* outer = Current();
+    Current() = this;
+
+    qv::View view;
+    view.view = worldToCameraMatrix();
+    view.projection = projectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.cameraPosition = transform()->position();
+    Plane planes[6];
+    FrustumPlanes(view.viewProjection, planes);
+
+    // Cull.
+    std::vector<Ref<Renderer>> visible;
+    for (Renderer* r : Renderer::enabledRenderers()) {
+        Node* n = r->node();
+        if (!n || !r->isActiveAndEnabled() || !(uint32_t(mask_) & (1u << (n->layer() & 31))))
+            continue;
+        Mesh* m = r->drawnMesh();
+        bool in = m && InFrustum(r->bounds(), planes);
+        r->visible(in);
+        if (in) visible.emplace_back(r);
+    }
+    for (auto& r : visible)
+        if (r) r->onWillRender.Invoke(this);
+    onPreRender.Invoke(this);
+
+    qv::CommandContext ctx;
+    ctx.view = view;
+    ctx.cameraTarget = target_.Get();
+    Viewport(ctx.x, ctx.y, ctx.width, ctx.height);
+    ++device.counters.cameraRenders;
+    ctx.BindCamera();
+    float bg[4] = {background_.r, background_.g, background_.b, background_.a};
+    if (clear_ != CameraClearFlags::Nothing)
+        device.Clear(clear_ != CameraClearFlags::Depth, true, bg);
+
+    auto runBuffers = [&](int stage) {
+        for (auto& [evt, list] : buffers_) {
+            if (Stage(evt) != stage) continue;
+            auto snapshot = list;
+            for (auto& b : snapshot) {
+                if (!b) continue;
+                b->Execute(ctx);
+                ctx.BindCamera();
+            }
+        }
+    };
+
+    // Gather the draws: one item per sub-mesh with a material.
+    std::vector<Item> opaque, transparent;
+    for (auto& ref : visible) {
+        Renderer* r = ref.Get();
+        if (!r || !r->isActiveAndEnabled()) continue;
+        Mesh* m = r->drawnMesh();
+        if (!m) continue;
+        float dist = Vector3::Distance(r->bounds().center, view.cameraPosition);
+        auto mats = r->sharedMaterials();
+        for (int s = 0; s < m->subMeshCount() && s < int(mats.size()); ++s) {
+            Material* mat = mats[size_t(s)].Get();
+            if (!mat || !mat->shader()) continue;
+            Item it{r, m, mat, s, mat->ResolvedQueue(), r->sortingOrder(), dist};
+            (it.queue <= 2500 ? opaque : transparent).push_back(it);
+        }
+    }
+    bool orderFirst = orderFirst_;
+    auto before = [orderFirst](const Item& a, const Item& b) {
+        if (orderFirst && a.order != b.order) return a.order < b.order;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.order < b.order;
+    };
+    // Opaque: renderers that can share a draw form a group, and groups go front to back by
+    // their nearest member.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::vector<Item*> leaders;
+    for (auto& it : opaque) {
+        for (size_t g = 0; g < leaders.size(); ++g) {
+            Item* l = leaders[g];
+            if (l->mesh == it.mesh && l->material == it.material && l->submesh == it.submesh &&
+                l->queue == it.queue && l->order == it.order) {
+                static const qv::PropertySet none;
+                const qv::PropertySet* a = l->renderer->block();
+                const qv::PropertySet* b = it.renderer->block();
+                bool same = (a ? *a : none).SameAs(b ? *b : none, kColor);
+                if (same) {
+                    it.group = int(g);
+                    break;
+                }
+            }
+        }
+        if (it.group < 0) {
+            it.group = int(leaders.size());
+            leaders.push_back(&it);
+        }
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
+        if (before(a, b) || before(b, a)) return before(a, b);
+        return a.group < b.group;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
+        if (before(a, b) || before(b, a)) return before(a, b);
+        return a.distance > b.distance;
+    });
+
+    std::vector<qv::Instance> instances;
+    auto drawRuns = [&](std::vector<Item>& items, bool byGroup) {
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i + 1;
+            auto sameBatch = [&](const Item& a, const Item& b) {
+                if (byGroup) return a.group == b.group;
+                return a.mesh == b.mesh && a.material == b.material && a.submesh == b.submesh &&
+                       !a.renderer->block() && !b.renderer->block();
+            };
+            while (j < items.size() && j - i < size_t(kMaxInstances) &&
+                   sameBatch(items[i], items[j]))
+                ++j;
+            instances.clear();
+            for (size_t k = i; k < j; ++k) {
+                Renderer* r = items[k].renderer;
+                instances.push_back(qv::MakeInstance(r->transform()->localToWorldMatrix(),
+                                                     items[k].material, r->block()));
+            }
+            qv::DrawRequest req;
+            req.mesh = items[i].mesh;
+            req.submesh = items[i].submesh;
+            req.material = items[i].material;
+            req.block = items[i].renderer->block();
+            req.instances = instances.data();
+            req.count = int(instances.size());
+            req.replacement = hasReplacement_ ? replacement_.Get() : nullptr;
+            req.replacementTag = replacementTag_;
+            if (!hasReplacement_ || req.replacement) qv::Draw(ctx.view, req);
+            i = j;
+        }
+    };
+
+    runBuffers(0);
+    drawRuns(opaque, true);
+    runBuffers(1);
+    drawRuns(transparent, false);
+    runBuffers(2);
+    onPostRender.Invoke(this);
+    Current() = outer;
+    --nesting_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,193 @@
+#include "graphics/Graphics.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "graphics/Camera.h"
+#include "graphics/CommandContext.h"
+#include "graphics/Device.h"
+#include "scene/Application.h"
+#include "scene/World.h"
+
+namespace Engine {
+namespace {
+
+struct State {
+    bool installed = false;
+    std::string screenshot;
+    std::string nameOverride;
+    std::vector<qv::TexelFormat> refused;
+};
+
+State& S() {
+    static auto* s = new State();
+    return *s;
+}
+
+qv::TexelFormat Texel(RenderTextureFormat f) {
+    switch (f) {
+        case RenderTextureFormat::ARGBHalf:
+        case RenderTextureFormat::DefaultHDR:
+            return qv::TexelFormat::RGBA16F;
+        case RenderTextureFormat::RGB565:
+            return qv::TexelFormat::RGB565;
+        case RenderTextureFormat::RGHalf:
+            return qv::TexelFormat::RG16F;
+        case RenderTextureFormat::RHalf:
+            return qv::TexelFormat::R16F;
+        case RenderTextureFormat::R8:
+            return qv::TexelFormat::R8;
+        case RenderTextureFormat::Depth:
+            return qv::TexelFormat::Depth24;
+        default:
+            return qv::TexelFormat::RGBA8;
+    }
+}
+
+qv::Device& Dev() {
+    auto& d = qv::Device::Get();
+    d.nameOverride = S().nameOverride;
+    d.refused = S().refused;
+    return d;
+}
+
+qv::CommandContext Immediate(RenderTexture* dest) {
+    qv::CommandContext c;
+    auto& d = Dev();
+    c.cameraTarget = dest;
+    c.width = dest ? dest->width() : d.ScreenWidth();
+    c.height = dest ? dest->height() : d.ScreenHeight();
+    c.view.width = c.width;
+    c.view.height = c.height;
+    return c;
+}
+
+}  // namespace
+
+int Graphics::drawCalls() {
+    auto* d = qv::Device::IfMade();
+    return d ? int(d->counters.draws) : 0;
+}
+
+int Graphics::cameraRenders() {
+    auto* d = qv::Device::IfMade();
+    return d ? int(d->counters.cameraRenders) : 0;
+}
+
+int Graphics::liveObjects() {
+    auto* d = qv::Device::IfMade();
+    return d ? int(d->counters.LiveTotal()) : 0;
+}
+
+std::string Graphics::deviceName() {
+    return Dev().Name();
+}
+
+int Graphics::maxSamples() {
+    return Dev().MaxSamples();
+}
+
+int Graphics::maxTextureSize() {
+    return Dev().MaxTextureSize();
+}
+
+int Graphics::screenWidth() {
+    auto* d = qv::Device::IfMade();
+    return d ? d->ScreenWidth() : Application::screenWidth();
+}
+
+int Graphics::screenHeight() {
+    auto* d = qv::Device::IfMade();
+    return d ? d->ScreenHeight() : Application::screenHeight();
+}
+
+void Graphics::OverrideDeviceName(const std::string& name) {
+    S().nameOverride = name;
+    if (auto* d = qv::Device::IfMade()) d->nameOverride = name;
+}
+
+void Graphics::OverrideFormatSupport(RenderTextureFormat format, bool supported) {
+    auto& r = S().refused;
+    std::erase(r, Texel(format));
+    if (!supported) r.push_back(Texel(format));
+    if (auto* d = qv::Device::IfMade()) d->refused = r;
+}
+
+bool Graphics::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    return format == RenderTextureFormat::Depth || Dev().CanRenderTo(Texel(format));
+}
+
+void Graphics::Blit(Texture* source, RenderTexture* dest) {
+    Blit(source, dest, nullptr, -1);
+}
+
+void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
+    if ((source && !source->IsAlive()) || (material && !material->IsAlive())) return;
+    if (dest && !dest->IsAlive()) return;
+    qv::CommandContext c = Immediate(dest);
+    c.BindCamera();
+    qv::BlitBound(c.view, source, material, pass);
+}
+
+void Graphics::ExecuteCommandBuffer(CommandBuffer* buffer) {
+    if (!buffer) return;
+    qv::CommandContext c = Immediate(RenderTexture::active());
+    c.BindCamera();
+    buffer->Execute(c);
+}
+
+std::vector<uint8_t> Graphics::ReadPixels(RenderTexture* target, int x, int y, int w, int h) {
+    auto& d = Dev();
+    if (target && !target->IsAlive()) return {};
+    uint32_t fb = target ? target->ReadTarget() : 0;
+    if (target && !fb) return {};
+    return d.ReadPixels(fb, x, y, w, h);
+}
+
+Color Graphics::ReadPixel(RenderTexture* target, int x, int y) {
+    int w = target ? target->width() : screenWidth(),
+        h = target ? target->height() : screenHeight();
+    if (x < 0 || y < 0 || x >= w || y >= h) return {0, 0, 0, 0};
+    auto px = ReadPixels(target, x, y, 1, 1);
+    if (px.size() < 4) return {0, 0, 0, 0};
+    return {px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f};
+}
+
+void Graphics::CaptureScreenshot(const std::string& path) {
+    S().screenshot = path;
+    InstallFrame();
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+    auto& d = Dev();
+    int w = d.ScreenWidth(), h = d.ScreenHeight();
+    auto px = d.ReadPixels(0, 0, 0, w, h);
+    // PNG rows run top first.
+    int ok =
+        stbi_write_png(path.c_str(), w, h, 4, px.data() + size_t(w) * 4 * size_t(h - 1), -w * 4);
+    if (!ok) qv::LogError("screenshot: cannot write " + path);
+    return ok != 0;
+}
+
+void Graphics::InstallFrame() {
+    if (S().installed) return;
+    S().installed = true;
+    auto& world = World::Get();
+    world.AddHook(World::Hook::Render, [] { RenderFrame(); });
+    world.AddHook(World::Hook::EndOfFrame, [] { RenderTexture::EndFrame(); });
+}
+
+void Graphics::RenderFrame() {
+    Camera::RenderAll();
+    auto& s = S();
+    if (!s.screenshot.empty()) {
+        std::string path = std::move(s.screenshot);
+        s.screenshot.clear();
+        SaveScreenshot(path);
+    }
+    if (auto* d = qv::Device::IfMade()) d->Present();
+}
+
+}  // namespace Engine

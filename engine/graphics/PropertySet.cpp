@@ -1,0 +1,109 @@
+#include "graphics/PropertySet.h"
+
+#include <cstring>
+
+#include "graphics/Texture.h"
+
+namespace qv {
+
+namespace {
+struct Names {
+    std::unordered_map<std::string, int> ids;
+    std::vector<std::string> names;
+};
+Names& AllNames() {
+    static auto* n = new Names();
+    return *n;
+}
+}  // namespace
+
+int PropertyId(const std::string& name) {
+    auto& n = AllNames();
+    auto [it, fresh] = n.ids.emplace(name, int(n.names.size()));
+    if (fresh) n.names.push_back(name);
+    return it->second;
+}
+
+const std::string& PropertyName(int id) {
+    static const std::string none;
+    auto& n = AllNames();
+    return id >= 0 && size_t(id) < n.names.size() ? n.names[size_t(id)] : none;
+}
+
+PropertySet::Value& PropertySet::Slot(int id, Kind kind) {
+    ++version_;
+    auto& v = values_[id];
+    v.kind = kind;
+    v.texture = nullptr;
+    return v;
+}
+
+void PropertySet::SetFloat(int id, float value) {
+    auto& v = Slot(id, Kind::Float);
+    v.v[0] = value;
+}
+
+void PropertySet::SetVector(int id, const Engine::Vector4& value) {
+    auto& v = Slot(id, Kind::Vector);
+    v.v[0] = value.x;
+    v.v[1] = value.y;
+    v.v[2] = value.z;
+    v.v[3] = value.w;
+}
+
+void PropertySet::SetTexture(int id, Engine::Texture* texture) {
+    Slot(id, Kind::Texture).texture = texture;
+}
+
+void PropertySet::SetMatrix(int id, const Engine::Matrix4x4& value) {
+    std::memcpy(Slot(id, Kind::Matrix).v, value.m, sizeof value.m);
+}
+
+const PropertySet::Value* PropertySet::Find(int id) const {
+    auto it = values_.find(id);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+float PropertySet::GetFloat(int id, float fallback) const {
+    auto* v = Find(id);
+    return v && v->kind != Kind::Texture ? v->v[0] : fallback;
+}
+
+Engine::Vector4 PropertySet::GetVector(int id) const {
+    auto* v = Find(id);
+    if (!v || v->kind == Kind::Texture) return {};
+    return {v->v[0], v->v[1], v->v[2], v->v[3]};
+}
+
+Engine::Texture* PropertySet::GetTexture(int id) const {
+    auto* v = Find(id);
+    return v && v->kind == Kind::Texture ? v->texture.Get() : nullptr;
+}
+
+Engine::Matrix4x4 PropertySet::GetMatrix(int id) const {
+    Engine::Matrix4x4 m;
+    if (auto* v = Find(id); v && v->kind == Kind::Matrix) std::memcpy(m.m, v->v, sizeof m.m);
+    return m;
+}
+
+void PropertySet::Merge(const PropertySet& other) {
+    for (auto& [id, v] : other.values_) values_[id] = v;
+    ++version_;
+}
+
+bool PropertySet::SameAs(const PropertySet& other, int except) const {
+    auto count = [except](const PropertySet& s) {
+        return s.values_.size() - (except >= 0 && s.values_.count(except) ? 1 : 0);
+    };
+    if (count(*this) != count(other)) return false;
+    for (auto& [id, v] : values_) {
+        if (id == except) continue;
+        auto* o = other.Find(id);
+        if (!o || o->kind != v.kind || o->texture.Raw() != v.texture.Raw() ||
+            std::memcmp(o->v, v.v, sizeof v.v) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+#pragma once
+// Shader values by property id: floats, vectors (colours share their storage), textures and
+// matrices. Used by materials, property blocks and the global values. A texture is held by a
+// strong handle; a destroyed one reads as none.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Maths.h"
+#include "base/Ref.h"
+#include "graphics/Texture.h"
+
+namespace qv {
+
+// The process-wide id of a property name; the same name always gives the same id.
+int PropertyId(const std::string& name);
+const std::string& PropertyName(int id);
+
+class PropertySet {
+public:
+    enum class Kind : uint8_t { Float, Vector, Texture, Matrix };
+    struct Value {
+        Kind kind = Kind::Float;
+        float v[16] = {};
+        Engine::Ref<Engine::Texture> texture;
+    };
+
+    void SetFloat(int id, float value);
+    void SetVector(int id, const Engine::Vector4& value);
+    void SetTexture(int id, Engine::Texture* texture);
+    void SetMatrix(int id, const Engine::Matrix4x4& value);
+    const Value* Find(int id) const;
+    bool Has(int id) const { return Find(id) != nullptr; }
+    float GetFloat(int id, float fallback = 0) const;
+    Engine::Vector4 GetVector(int id) const;
+    Engine::Texture* GetTexture(int id) const;
+    Engine::Matrix4x4 GetMatrix(int id) const;
+    void Remove(int id) { values_.erase(id); }
+    void Clear() { values_.clear(); }
+    bool Empty() const { return values_.empty(); }
+    // Copies every value of `other` over this one's.
+    void Merge(const PropertySet& other);
+    // Equal values, ignoring the property `except` (-1: none).
+    bool SameAs(const PropertySet& other, int except) const;
+    // A stamp that changes with every write, so that a copy can tell it is stale.
+    uint64_t version() const { return version_; }
+
+private:
+    Value& Slot(int id, Kind kind);
+    std::unordered_map<int, Value> values_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace qv

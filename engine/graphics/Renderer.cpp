@@ -1,0 +1,97 @@
+#include "graphics/Renderer.h"
+
+#include <algorithm>
+
+#include "graphics/Mesh.h"
+#include "scene/Transform.h"
+
+namespace Engine {
+namespace {
+std::vector<Renderer*>& Enabled() {
+    static auto* v = new std::vector<Renderer*>();
+    return *v;
+}
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    std::erase(Enabled(), this);
+}
+
+Material* Renderer::sharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_[0].Get();
+}
+
+void Renderer::sharedMaterial(Material* value) {
+    if (materials_.empty()) materials_.resize(1);
+    materials_[0] = value;
+}
+
+std::vector<Ref<Material>> Renderer::sharedMaterials() const {
+    return materials_;
+}
+
+void Renderer::sharedMaterials(const std::vector<Ref<Material>>& value) {
+    materials_ = value;
+}
+
+Material* Renderer::material() {
+    Material* shared = sharedMaterial();
+    if (instance_ && shared == instance_.Get()) return shared;
+    if (!shared) return nullptr;
+    instance_ = Ref<Material>(new Material(shared));
+    instance_->name(shared->name() + " (Instance)");
+    materials_[0] = instance_;
+    return instance_.Get();
+}
+
+void Renderer::material(Material* value) {
+    sharedMaterial(value);
+}
+
+Bounds Renderer::bounds() const {
+    Mesh* m = drawnMesh();
+    if (!m) return Bounds(transform()->position(), {});
+    return m->bounds().Transformed(transform()->localToWorldMatrix());
+}
+
+bool Renderer::isVisible() const {
+    return visible_;
+}
+
+int Renderer::sortingOrder() const {
+    return sortingOrder_;
+}
+
+void Renderer::sortingOrder(int value) {
+    sortingOrder_ = value;
+}
+
+void Renderer::SetPropertyBlock(MaterialPropertyBlock* block) {
+    block_ = block ? block->values : qv::PropertySet();
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock* dest) const {
+    if (dest) dest->values = block_;
+}
+
+Mesh* Renderer::drawnMesh() const {
+    return nullptr;
+}
+
+const std::vector<Renderer*>& Renderer::enabledRenderers() {
+    return Enabled();
+}
+
+void Renderer::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
+        Enabled().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    std::erase(Enabled(), this);
+    visible_ = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+// What a camera draws for a node: a mesh (given by the subclass) with one material per
+// sub-mesh. Its own material (`material`) is a copy of the shared one, made once and named
+// "<name> (Instance)". A property block is copied when it is set. A disabled renderer, or one
+// on an inactive node, is not drawn.
+#include <vector>
+
+#include "base/Callback.h"
+#include "graphics/Bounds.h"
+#include "graphics/Material.h"
+#include "graphics/MaterialPropertyBlock.h"
+#include "scene/Component.h"
+
+namespace Engine {
+
+class Camera;
+class Mesh;
+
+class Renderer : public Component {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    QV_PROPERTY Material* sharedMaterial() const;
+    QV_PROPERTY void sharedMaterial(Material* value);
+    // Null entries draw nothing for their sub-mesh.
+    QV_PROPERTY std::vector<Ref<Material>> sharedMaterials() const;
+    QV_PROPERTY void sharedMaterials(const std::vector<Ref<Material>>& value);
+    QV_PROPERTY Material* material();
+    QV_PROPERTY void material(Material* value);
+    // In world space.
+    QV_PROPERTY Bounds bounds() const;
+    // Whether the last camera to render found it in view.
+    QV_PROPERTY bool isVisible() const;
+    // Sorts within a queue (before it, on cameras that sort by order first).
+    QV_PROPERTY int sortingOrder() const;
+    QV_PROPERTY void sortingOrder(int value);
+    // Null clears the block.
+    void SetPropertyBlock(MaterialPropertyBlock* block);
+    // Copies the renderer's values into `dest`.
+    void GetPropertyBlock(MaterialPropertyBlock* dest) const;
+
+    // Raised for each camera that is about to draw it.
+    Multicast<void(Camera*)> onWillRender{this};
+
+    QV_HIDDEN virtual Mesh* drawnMesh() const;
+    QV_HIDDEN const qv::PropertySet* block() const { return block_.Empty() ? nullptr : &block_; }
+    QV_HIDDEN void visible(bool value) { visible_ = value; }
+    QV_HIDDEN static const std::vector<Renderer*>& enabledRenderers();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<Ref<Material>> materials_;
+    Ref<Material> instance_;
+    qv::PropertySet block_;
+    int sortingOrder_ = 0;
+    bool visible_ = false;
+};
+
+}  // namespace Engine

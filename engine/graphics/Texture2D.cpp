@@ -1,0 +1,134 @@
+#include "graphics/Texture2D.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+
+#include "base/Error.h"
+#include "graphics/Device.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kMaxSize = 8192;
+
+uint8_t ToByte(float v) {
+    if (!(v > 0)) return 0;
+    return v >= 1 ? 255 : uint8_t(v * 255 + 0.5f);
+}
+
+Texture2D* Solid(const char* name, uint8_t rgb) {
+    auto* t = new Texture2D(4, 4);
+    t->AddRef();  // a built-in: lives for the process
+    t->name(name);
+    std::vector<uint8_t> px(64, rgb);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    t->LoadRawTextureData(px);
+    return t;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height) {
+    width_ = std::clamp(width, 1, kMaxSize);
+    height_ = std::clamp(height, 1, kMaxSize);
+    pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
+}
+
+Texture2D::~Texture2D() {
+    ReleaseGpu();
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+    dirty_ = true;
+}
+
+void Texture2D::LoadRawTextureData(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() != pixels_.size())
+        throw ArgumentError("Texture2D.LoadRawTextureData: expected " +
+                            std::to_string(pixels_.size()) + " bytes, got " +
+                            std::to_string(rgba.size()));
+    pixels_ = rgba;
+    dirty_ = true;
+}
+
+std::vector<uint8_t> Texture2D::GetRawTextureData() const {
+    return pixels_;
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& data) {
+    if (data.empty() || data.size() > size_t(INT32_MAX)) return false;
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* px = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &n, 4);
+    if (!px) return false;
+    bool fits = w > 0 && h > 0 && w <= kMaxSize && h <= kMaxSize;
+    if (fits) {
+        width_ = w;
+        height_ = h;
+        pixels_.assign(px, px + size_t(w) * size_t(h) * 4);
+        dirty_ = true;
+    }
+    stbi_image_free(px);
+    return fits;
+}
+
+void Texture2D::Apply() {
+    SampleHandle();
+}
+
+uint32_t Texture2D::SampleHandle() {
+    if (!IsAlive()) return 0;
+    auto& d = qv::Device::Get();
+    if (dirty_ || !handle_) {
+        ReleaseGpu();
+        qv::TextureDesc desc;
+        desc.width = std::min(width_, d.MaxTextureSize());
+        desc.height = std::min(height_, d.MaxTextureSize());
+        desc.mips = filter_ == FilterMode::Trilinear;
+        // A texture larger than the device allows is shown by its bottom-left part.
+        std::vector<uint8_t> cropped;
+        const uint8_t* src = pixels_.data();
+        if (desc.width != width_ || desc.height != height_) {
+            for (int y = 0; y < desc.height; ++y)
+                cropped.insert(cropped.end(), pixels_.begin() + (size_t(y) * width_) * 4,
+                               pixels_.begin() + (size_t(y) * width_ + desc.width) * 4);
+            src = cropped.data();
+        }
+        handle_ = d.CreateTexture(desc, src);
+        dirty_ = false;
+        samplingDirty_ = true;
+    }
+    ApplySampling(handle_);
+    return handle_;
+}
+
+void Texture2D::ReleaseGpu() {
+    if (!handle_) return;
+    if (auto* d = qv::Device::IfMade()) d->Destroy(qv::GpuObject::Texture, handle_);
+    handle_ = 0;
+}
+
+Texture2D* Texture2D::whiteTexture() {
+    static Texture2D* t = Solid("white", 255);
+    return t;
+}
+
+Texture2D* Texture2D::blackTexture() {
+    static Texture2D* t = Solid("black", 0);
+    return t;
+}
+
+}  // namespace Engine
