@@ -17,6 +17,7 @@
 #include "base/Callback.h"
 #include "base/Error.h"
 #include "base/Ref.h"
+#include "base/Variant.h"
 #include "reflect/Field.h"
 #include "reflect/Type.h"
 #include "script/Table.h"
@@ -413,6 +414,64 @@ struct Marshal<std::optional<T>> {
         return Lua::Check<T>(L, i, s, pos);
     }
     static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || Marshal<T>::Is(L, i); }
+};
+
+// A loose value: none, bool, integer, number, text or an engine object (a script value is
+// passed as its text).
+template <>
+struct Marshal<Variant> {
+    static void Push(lua_State* L, const Variant& v) {
+        switch (v.kind()) {
+            case Variant::Kind::None:
+                lua_pushnil(L);
+                break;
+            case Variant::Kind::Bool:
+                lua_pushboolean(L, v.AsBool());
+                break;
+            case Variant::Kind::Integer:
+                lua_pushinteger(L, lua_Integer(v.AsInteger()));
+                break;
+            case Variant::Kind::Number:
+                lua_pushnumber(L, lua_Number(v.AsNumber()));
+                break;
+            case Variant::Kind::Text:
+                Lua::Push<std::string>(L, v.AsText());
+                break;
+            case Variant::Kind::Object:
+                PushObject(L, v.AsObject(), nullptr);
+                break;
+            case Variant::Kind::Script:
+                Lua::Push<std::string>(L, v.ToString());
+                break;
+        }
+    }
+    static Variant Check(lua_State* L, int i, const Site& s, int pos) {
+        switch (lua_type(L, i)) {
+            case LUA_TNONE:
+            case LUA_TNIL:
+                return {};
+            case LUA_TBOOLEAN:
+                return Variant(bool(lua_toboolean(L, i)));
+            case LUA_TNUMBER:
+                if (lua_isinteger(L, i)) return Variant(int64_t(lua_tointeger(L, i)));
+                return Variant(double(lua_tonumber(L, i)));
+            case LUA_TSTRING:
+                return Variant(Lua::Check<std::string>(L, i, s, pos));
+            default: {
+                Box* b = ToBox(L, i);
+                if (b && b->kind == BoxKind::Object) return Variant(b->ref);
+                ArgError(L, s, pos, "value", i);
+            }
+        }
+    }
+    static bool Is(lua_State* L, int i) {
+        const int t = lua_type(L, i);
+        if (t == LUA_TNONE || t == LUA_TNIL || t == LUA_TBOOLEAN || t == LUA_TNUMBER ||
+            t == LUA_TSTRING)
+            return true;
+        Box* b = ToBox(L, i);
+        return b && b->kind == BoxKind::Object;
+    }
 };
 
 // ---- callbacks ----------------------------------------------------------------------------
