@@ -179,7 +179,8 @@ TEST_F(DownloadTaskTest, CancelAndDisposeFollowTheTaskRules) {
     std::vector<Result> results;
     Engine::Ref<DownloadTask> task =
         DownloadHelper::DownloadFileFromLua("c.bin", "c.bin", "", 1000, 5, false, Record(results));
-    ASSERT_TRUE(RunUntil([&] { return task->state() == HttpTask::ETaskState::Running; }));
+    // Cancelled once the host has the request, half way through the body.
+    ASSERT_TRUE(RunUntil([&] { return server.requests() == 1 && task->progress() > 0; }));
     task->Cancel("");
     EXPECT_TRUE(task->isDone());
     EXPECT_EQ(task->error(), HttpErrors::ABORTED_BY_USER);
@@ -198,7 +199,7 @@ TEST_F(DownloadTaskTest, CancelAndDisposeFollowTheTaskRules) {
     results.clear();
     Engine::Ref<DownloadTask> second =
         DownloadHelper::DownloadFileFromLua("c.bin", "c.bin", "", 1000, 5, false, Record(results));
-    ASSERT_TRUE(RunUntil([&] { return second->state() == HttpTask::ETaskState::Running; }));
+    ASSERT_TRUE(RunUntil([&] { return server.requests() == 2; }));
     second->Dispose();
     EXPECT_EQ(second->state(), HttpTask::ETaskState::Canceled);
     Frames(30);
