@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/Error.h"
 
@@ -60,26 +61,53 @@ std::string ToHex(ByteView data) {
     return s;
 }
 
-std::string Md5FileHex(const std::string& path) {
+Md5Stream::Md5Stream() : ctx_(EVP_MD_CTX_new()) {
+    Reset();
+}
+
+Md5Stream::~Md5Stream() {
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
+}
+
+void Md5Stream::Reset() {
+    if (!ctx_ || !EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_), EVP_md5(), nullptr))
+        throw Engine::Error("digest failed");
+}
+
+void Md5Stream::Add(ByteView data) {
+    if (!data.empty()) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data.data(), data.size());
+}
+
+void Md5Stream::AddFile(const std::string& path) {
     std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     if (!f) throw Engine::IoError("cannot open " + path + ": " + std::strerror(errno));
-    std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
-    if (!ctx || !EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr))
-        throw Engine::Error("digest failed");
     std::vector<uint8_t> buf(64 * 1024);
     for (;;) {
         size_t n = std::fread(buf.data(), 1, buf.size(), f.get());
-        if (n > 0) EVP_DigestUpdate(ctx.get(), buf.data(), n);
+        Add(ByteView(buf.data(), n));
         if (n < buf.size()) {
             if (std::ferror(f.get()))
                 throw Engine::IoError("cannot read " + path + ": " + std::strerror(errno));
             break;
         }
     }
+}
+
+std::string Md5Stream::Hex() const {
+    // A copy, so that more data may follow.
+    std::unique_ptr<EVP_MD_CTX, CtxFree> copy(EVP_MD_CTX_new());
     Md5Digest out{};
     unsigned int len = 0;
-    if (!EVP_DigestFinal_ex(ctx.get(), out.data(), &len)) throw Engine::Error("digest failed");
+    if (!copy || !EVP_MD_CTX_copy_ex(copy.get(), static_cast<EVP_MD_CTX*>(ctx_)) ||
+        !EVP_DigestFinal_ex(copy.get(), out.data(), &len))
+        throw Engine::Error("digest failed");
     return ToHex(out);
+}
+
+std::string Md5FileHex(const std::string& path) {
+    Md5Stream md5;
+    md5.AddFile(path);
+    return md5.Hex();
 }
 
 }  // namespace qv

@@ -24,6 +24,24 @@ inline std::string Sha1Hex(ByteView data) {
     return ToHex(Sha1(data));
 }
 
+// An MD5 computed piece by piece, for data that arrives in chunks (a download hashed while it
+// is received). Hex gives the digest of everything added so far and may be called again.
+class Md5Stream {
+public:
+    Md5Stream();
+    ~Md5Stream();
+    Md5Stream(const Md5Stream&) = delete;
+    Md5Stream& operator=(const Md5Stream&) = delete;
+    void Add(ByteView data);
+    // Adds the whole file; raises Engine::IoError naming the path when it cannot be read.
+    void AddFile(const std::string& path);
+    void Reset();
+    std::string Hex() const;
+
+private:
+    void* ctx_;
+};
+
 // The MD5 of a file, read in chunks so that large downloads need no whole copy in memory.
 // Raises Engine::IoError naming the path when the file cannot be opened or read.
 std::string Md5FileHex(const std::string& path);

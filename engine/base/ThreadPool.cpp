@@ -1,57 +1,67 @@
 #include "base/ThreadPool.h"
 
+#include <exception>
+#include <string>
+
+#include "base/Log.h"
+
 namespace qv {
 
-ThreadPool::ThreadPool(size_t threads) {
-    workers_.reserve(threads);
-    for (size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { Run(); });
-}
+ThreadPool::ThreadPool(size_t maxThreads) : maxThreads_(maxThreads ? maxThreads : 1) {}
 
 ThreadPool::~ThreadPool() {
-    Stop();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
 }
 
-bool ThreadPool::Submit(std::function<void()> work) {
-    {
-        std::lock_guard g(lock_);
-        if (stopping_) return false;
-        queue_.push_back(std::move(work));
-    }
+bool ThreadPool::Submit(std::function<void()> item) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return false;
+    queue_.push_back(std::move(item));
+    const size_t waiting = threads_.size() - busy_;
+    if (waiting < queue_.size() && threads_.size() < maxThreads_)
+        threads_.emplace_back([this] { Work(); });
     wake_.notify_one();
     return true;
 }
 
-void ThreadPool::Stop() {
-    {
-        std::lock_guard g(lock_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    wake_.notify_all();
-    for (auto& t : workers_)
-        if (t.joinable()) t.join();
+void ThreadPool::Drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
 }
 
-void ThreadPool::Run() {
+size_t ThreadPool::threadCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return threads_.size();
+}
+
+void ThreadPool::Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        std::function<void()> work;
-        {
-            std::unique_lock g(lock_);
-            wake_.wait(g, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            work = std::move(queue_.front());
-            queue_.pop_front();
-        }
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing left to run
+        auto item = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        lock.unlock();
         try {
-            work();
-        } catch (...) {
-            // An item reports its own failures; nothing may leave a worker thread.
+            item();
+        } catch (const std::exception& e) {
+            LogError(std::string("work item failed: ") + e.what());
         }
+        item = nullptr;  // its captures die before the pool counts the item as done
+        lock.lock();
+        --busy_;
+        if (queue_.empty() && busy_ == 0) idle_.notify_all();
     }
 }
 
 ThreadPool& ThreadPool::Shared() {
-    static ThreadPool pool(2);
+    static ThreadPool pool(64);
     return pool;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// A few worker threads that run queued work items in order of submission. Items share nothing
-// with the main thread but what they bring (atomics, queues, results published through an
-// atomic flag). Stopping drops the items that have not started and joins the workers after the
-// running ones return; the shared pool stops at process exit, so a long item delays exit.
+// Work items on background threads. Threads are made when every one is busy (up to a cap) and
+// then kept, so that a blocking item (a download waiting on the network) never holds back the
+// others for long. Items never run on the caller's thread. The destructor lets the queued
+// items run, then joins every thread: owners stop their blocking items first (abort their
+// transfers), so that the join is quick.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -15,26 +16,29 @@ namespace qv {
 
 class ThreadPool {
 public:
-    explicit ThreadPool(size_t threads);
+    explicit ThreadPool(size_t maxThreads);
     ~ThreadPool();
     ThreadPool(const ThreadPool&) = delete;
     ThreadPool& operator=(const ThreadPool&) = delete;
 
-    // Queues the item; false (and nothing queued) once the pool is stopping. An exception an
-    // item lets out is swallowed there, so the item must report its own failures.
-    bool Submit(std::function<void()> work);
-    void Stop();
+    // An item that raises is logged and ends only itself. After shutdown began, items are
+    // refused (false).
+    bool Submit(std::function<void()> item);
+    // Waits until every queued and running item has ended.
+    void Drain();
+    size_t threadCount() const;
 
-    // Two workers, started on first use.
+    // The process-wide pool of work items, joined when the process exits.
     static ThreadPool& Shared();
 
 private:
-    void Run();
+    void Work();
 
-    std::mutex lock_;
-    std::condition_variable wake_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> queue_;
-    std::vector<std::thread> workers_;
+    std::vector<std::thread> threads_;
+    size_t maxThreads_, busy_ = 0;
     bool stopping_ = false;
 };
 

@@ -74,14 +74,14 @@ TEST_F(ResourceFileBookThreadTest, BothUnzipsReportProgressThenTheirResult) {
     EXPECT_NE(missing->find("No file exists at"), std::string::npos);
 }
 
-TEST(ThreadPoolThreadTest, RunsItemsAndStopsWithoutTheUnstarted) {
+TEST(ThreadPoolThreadTest, RunsEveryItemOnAtMostItsThreads) {
     std::atomic<int> ran{0};
     {
         qv::ThreadPool pool(3);
         for (int i = 0; i < 50; ++i) pool.Submit([&] { ran.fetch_add(1); });
-        while (ran.load() < 50) std::this_thread::yield();
-        pool.Stop();
-        EXPECT_FALSE(pool.Submit([&] { ran.fetch_add(1); }));
+        pool.Drain();
+        EXPECT_EQ(ran.load(), 50);
+        EXPECT_LE(pool.threadCount(), 3u);
     }
     EXPECT_EQ(ran.load(), 50);
 }
