@@ -50,3 +50,11 @@ assert(#got == 4)
 Engine.Object.Destroy(boot)
 frames(1)
 assert(SDKManager.sdkApi == nil and SDKManager.GetChannel() == "No SDKAPI")
+
+-- The in-app browser does nothing in this build, unless a patch gives it a body.
+local browser = Engine.Node("web"):AddComponent(QVBrowser)
+browser:SetUrl("https://example.invalid/")
+assert(browser:GoBack() == false)
+hotpatch(QVBrowser, "GoBack", function(self) return true end)
+assert(browser:GoBack() == true)
+hotpatch(QVBrowser, "GoBack", nil)
