@@ -4,3 +4,8 @@ Demo = { started = Engine.Time.realtimeSinceStartup }
 function Demo.log(fmt, ...)
     print(string.format("[demo %5.2fs] " .. fmt, Engine.Time.time, ...))
 end
+
+-- The error function the launch installs once it succeeds: errors keep their traceback.
+function __G_TRACKBACK__(message)
+    return debug.traceback(tostring(message), 2)
+end

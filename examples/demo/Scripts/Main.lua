@@ -11,14 +11,14 @@ local spinner = {
     turns = 0,
     start = function(self) Demo.log("spinner starts on %s", self.node.name) end,
     update = function(self)
-        self.node.transform:Rotate(Engine.Vector3(0, 90 * Engine.Time.deltaTime, 0))
-        if self.node.transform.eulerAngles.y < 90 * Engine.Time.deltaTime then
+        self.node.transform:Rotate(Engine.Vector3(0, 45 * Engine.Time.deltaTime, 0))
+        if self.node.transform.eulerAngles.y < 45 * Engine.Time.deltaTime then
             self.turns = self.turns + 1
             Dispatcher.Instance:SendMessage(SPIN_DONE, { self.turns })
         end
     end,
 }
-local node = Engine.Node("Spinner")
+local node = require("demo.Stage").Build()
 node:AddComponent(LuaBehaviour):SetTable(spinner)
 
 Dispatcher.Instance:AddListener(SPIN_DONE, function(m)
