@@ -35,10 +35,10 @@ protected:
 TEST_F(GameManagerTest, ADuplicateDestroysOnlyItsOwnNode) {
     GameManager* first = Wake("first");
     ASSERT_EQ(GameManager::instance(), first);
-    GameManager* second = Wake("second");
+    Engine::Ref<GameManager> second(Wake("second"));  // kept: the test reads it once it is dead
     Engine::World::Get().Frame(0.f);  // the duplicate's node goes at the end of the frame
     EXPECT_EQ(GameManager::instance(), first);
-    EXPECT_FALSE(Engine::Object::IsValid(second));
+    EXPECT_FALSE(Engine::Object::IsValid(second.Raw()));
     EXPECT_TRUE(Engine::Object::IsValid(first->node()));
 }
 
