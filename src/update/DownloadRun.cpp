@@ -168,7 +168,8 @@ void DownloadRun::Stream() {
 
     int64_t written = offset, announced = -1;
     std::exception_ptr failure;
-    Clock::time_point chunkStart = Clock::now();
+    double pacedLimit = 0, pacedBytes = 0;
+    Clock::time_point pacedStart = Clock::now();
 
     auto onHead = [&](const qv::HttpHead& head) {
         try {
@@ -190,7 +191,6 @@ void DownloadRun::Stream() {
             }
             Log("[Thread] Getting Response : {0}", {url});
             checkStop("[Thread] Getting Response ok, but the downlod task finished");
-            chunkStart = Clock::now();
             return true;
         } catch (...) {
             failure = std::current_exception();
@@ -206,16 +206,29 @@ void DownloadRun::Stream() {
             written += int64_t(data.size());
             downloadSize.store(written);
             isThreadStart.store(true);
-            // The share is read at every chunk, so a new limit acts on a running download.
+            // The share is read at every chunk, so a new limit acts on a running download. The
+            // bytes since the limit was set are paced against the clock: a pause per chunk
+            // rounded to whole milliseconds loses the fractions (above 5 MB/s it is always 0),
+            // and the pieces handed over are of any size.
             const double limit = speedLimit.load();
-            if (limit > 0) {
-                const double budgetMs = READ_STREAM_CHUNK_SIZE * 1000.0 / limit;
-                const double spentMs =
-                    std::chrono::duration<double, std::milli>(Clock::now() - chunkStart).count();
-                const double pause = std::nearbyint(budgetMs - spentMs);
-                if (pause > 0 && pause < double(INT_MAX)) transfer_.Sleep(int64_t(pause));
+            if (limit != pacedLimit) {
+                pacedLimit = limit;
+                pacedBytes = 0;
+                pacedStart = Clock::now();
             }
-            chunkStart = Clock::now();
+            if (limit > 0) {
+                pacedBytes += double(data.size());
+                const double aheadMs =
+                    pacedBytes * 1000.0 / limit -
+                    std::chrono::duration<double, std::milli>(Clock::now() - pacedStart).count();
+                if (aheadMs >= 1 && aheadMs < double(INT_MAX)) {
+                    transfer_.Sleep(int64_t(aheadMs));
+                } else if (aheadMs < -1000) {
+                    // Behind by more than a second (a slow host): no burst to catch up.
+                    pacedBytes = 0;
+                    pacedStart = Clock::now();
+                }
+            }
             return true;
         } catch (...) {
             failure = std::current_exception();

@@ -39,8 +39,17 @@ public:
             server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
         server_->Get(
             ".*", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+        // POST and PUT answer with the request's content type, a line break and its body.
+        auto echo = [this](const httplib::Request& req, httplib::Response& res) {
+            ++requests_;
+            res.set_content(req.get_header_value("Content-Type") + "\n" + req.body, "text/plain");
+        };
+        server_->Post(".*", echo);
+        server_->Put(".*", echo);
         port_ = server_->bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop that comes before the listening loop runs is lost, and the join would hang.
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         scheme_ = cert.empty() ? "http" : "https";
     }
     ~FaultyServer() {
@@ -77,11 +86,11 @@ private:
     };
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
-        ++requests_;
         File f;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             lastRange_ = req.get_header_value("Range");
+            ++requests_;  // after lastRange_, so that a test seeing the count sees the header
             auto it = files_.find(req.path.substr(1));
             if (it == files_.end()) {
                 res.status = 404;

@@ -172,6 +172,25 @@ TEST_F(DownloadTaskTest, TheSpeedLimitActsOnARunningDownload) {
     (void)task;
 }
 
+// A limit whose share of a chunk is under a millisecond still holds.
+TEST_F(DownloadTaskTest, AHighSpeedLimitHolds) {
+    qvtest::FaultyServer server;
+    const std::string fresh = Bytes(24 << 20);
+    server.Put("fast.bin", fresh);
+    DownloadHelper::AddDownloadHost(server.host());
+    std::vector<Result> results;
+    DownloadHelper::DownloadFileFromLua("fast.bin", "fast.bin", Md5(fresh), int(fresh.size()), 5,
+                                        false, Record(results));
+    manager->totalDownloadSpeedLimit = 20 << 20;  // 1.2 s for the whole file
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(results[0]["status"].AsInteger(), 200);
+    EXPECT_GT(seconds, 1.0);
+    EXPECT_LT(seconds, 3.0);
+}
+
 TEST_F(DownloadTaskTest, CancelAndDisposeFollowTheTaskRules) {
     qvtest::FaultyServer server;
     server.Put("c.bin", Bytes(1000), Fault::Stall);
