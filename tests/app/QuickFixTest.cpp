@@ -36,7 +36,8 @@ protected:
         qvpack::WritePackage(dir / "game", dir / "out", {});
         qv::Paths::SetPersistentData(dir / "data");
         qv::Paths::SetPackage(dir / "out/package");
-        Engine::Application::Configure(false, 1280, 720, dir / "out/package");
+        Engine::Application::Configure(false, Engine::Application::screenWidth(),
+                                       Engine::Application::screenHeight(), dir / "out/package");
         ResourceFileBook::instance()->UseStorePaths(dir / "out/package", dir / "data/");
     }
     void TearDown() override {
@@ -45,7 +46,8 @@ protected:
         LuaHelper::instance().Destroy();
         UpdateSettings::Reset();
         PackageFiles::SetReader({});
-        Engine::Application::Configure(true, 1280, 720, "");
+        Engine::Application::Configure(true, Engine::Application::screenWidth(),
+                                       Engine::Application::screenHeight(), "");
         Engine::Application::Reset();
         qv::Paths::SetPackage("");
     }

@@ -63,7 +63,8 @@ TEST(RestartTest, TwoHundredRestartsLeaveNothingBehind) {
     qvpack::WritePackage(dir / "game", dir / "out", {});
     qv::Paths::SetPersistentData(dir / "data");
     qv::Paths::SetPackage(dir / "out/package");
-    Engine::Application::Configure(true, 1280, 720, dir / "out/package");
+    Engine::Application::Configure(true, Engine::Application::screenWidth(),
+                                   Engine::Application::screenHeight(), dir / "out/package");
     ResourceFileBook::instance()->UseStorePaths(dir / "out/package", dir / "data/");
     // As in qvclient: the console drains the log queue, which otherwise only grows.
     (new Engine::Node("ConsoleWindow"))->AddComponent<ConsoleWindow>();
@@ -100,6 +101,8 @@ TEST(RestartTest, TwoHundredRestartsLeaveNothingBehind) {
     UpdateSettings::Reset();
     PackageFiles::SetReader({});
     qv::Paths::SetPackage("");
+    Engine::Application::Configure(true, Engine::Application::screenWidth(),
+                                   Engine::Application::screenHeight(), "");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "scene/Application.h"
 #include "scene/Node.h"
 #include "scene/World.h"
+#include "update/PackageFiles.h"
+#include "update/UpdateSettings.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ protected:
         GUIDialogWindow::CloseDialog();
         Engine::World::Get().Clear();
         Engine::Application::Reset();
+        UpdateSettings::Reset();
+        PackageFiles::SetReader({});
     }
     // A boot node whose GameManager has woken but not started (no launch runs).
     GameManager* Wake(const char* name) {

@@ -53,16 +53,19 @@ protected:
     // A windowed client: its dialogs wait for a press (a headless one quits with status 1).
     void SetUp() override {
         LogFixture::SetUp();
+        width_ = Engine::Application::screenWidth();
+        height_ = Engine::Application::screenHeight();
         Engine::Application::Configure(false, 1280, 720, "");
     }
     void TearDown() override {
-        Engine::Application::Configure(true, 1280, 720, "");
+        Engine::Application::Configure(true, width_, height_, "");
         GUIDialogWindow::CloseDialog();
         Engine::Application::Reset();
         SDKManager::RegisterExitNoUI(nullptr);
         LogFixture::TearDown();
     }
     Engine::Ref<SdkPC> sdk{new SdkPC};
+    int width_ = 0, height_ = 0;
 };
 
 TEST_F(SdkPCDialogTest, SettingsComeFromTheWorkingDirectoryOnce) {
