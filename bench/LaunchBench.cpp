@@ -27,11 +27,11 @@ struct Package {
     std::string root = (fs::temp_directory_path() / "qvgame-launch-bench").string();
     Package() {
         fs::remove_all(root);
-        fs::create_directories(root + "/game/Scripts/m");
+        fs::create_directories(root + "/game/Scripts/Base/m");
         for (int d = 0; d < 50; ++d)
             fs::create_directories(root + "/game/Files/r/f" + std::to_string(d));
         for (int i = 0; i < 2000; ++i)
-            qv::WriteTextFileAtomic(root + "/game/Scripts/m/s" + std::to_string(i) + ".lua",
+            qv::WriteTextFileAtomic(root + "/game/Scripts/Base/m/s" + std::to_string(i) + ".lua",
                                     "local t = {}\nfor i = 1, 10 do t[i] = i * " +
                                         std::to_string(i) + " end\nreturn t\n");
         qv::WriteTextFileAtomic(root + "/game/Scripts/Agent.lua", "");

@@ -56,6 +56,21 @@ TEST_F(LaunchTest, AHeadlessLaunchThatFailsEndsWithStatusOne) {
     EXPECT_NE(out.find("broken main"), std::string::npos) << out;
 }
 
+TEST_F(LaunchTest, LooseScriptsReadTheBranchBeforeTheTrunk) {
+    dir.Write("game/Scripts/Agent.lua", "");
+    dir.Write("game/Scripts/Main.lua",
+              "print('from ' .. require('where'))\nEngine.Application.Quit(0)\n");
+    dir.Write("game/Scripts/Base/where.lua", "return 'trunk'");
+    dir.Write("game/Scripts/Feature/where.lua", "return 'branch'");
+    const std::string client = std::string(QV_CLIENT_EXE) + " --loose " + (dir / "game") +
+                               " --data " + (dir / "data") + " --headless --step 0.02 --frames 20";
+    std::string out;
+    EXPECT_EQ(qvtest::RunProgram(client + " 2>&1", &out), 0) << out;
+    EXPECT_NE(out.find("from trunk"), std::string::npos) << out;
+    EXPECT_EQ(qvtest::RunProgram(client + " lua 1280 720 Feature cn 2>&1", &out), 0) << out;
+    EXPECT_NE(out.find("from branch"), std::string::npos) << out;
+}
+
 TEST_F(LaunchTest, BadUsageIsStatusTwo) {
     std::string out;
     EXPECT_EQ(qvtest::RunProgram(std::string(QV_CLIENT_EXE) + " --frames x 2>&1", &out), 2);

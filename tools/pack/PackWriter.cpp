@@ -57,20 +57,25 @@ std::string ListLine(const std::string& path, const std::string& md5, int type, 
            std::to_string(size) + "'},";
 }
 
-// Every script of Scripts/ goes, compiled, into the pack "s0" ("a/b.lua" is module a.b): a
+// The entry scripts (Scripts/*.lua) and the modules of the trunk (Scripts/Base/a/b.lua is module
+// a.b) go, compiled, into the pack "s0"; other folders of Scripts/ are desktop branches. A
 // syntax error stops the packing with file and line.
 qv::Bytes BuildScriptPack(const std::string& gameFolder, const std::string& key) {
     QVGame::ScriptPackWriter writer;
     const std::string root = gameFolder + "/Scripts";
-    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> scripts;  // module, path
     qv::WalkDir(root, {}, [&](const qv::DirEntry& e) {
-        if (!e.isDir && e.path.size() > 4 && e.path.compare(e.path.size() - 4, 4, ".lua") == 0)
-            files.push_back(e.path);
+        if (e.isDir || e.path.size() < 5 || e.path.compare(e.path.size() - 4, 4, ".lua") != 0)
+            return;
+        std::string rel = qv::ToSlash(e.path.substr(root.size() + 1));
+        rel = rel.substr(0, rel.size() - 4);
+        if (rel.find('/') == std::string::npos)
+            scripts.emplace_back(rel, e.path);
+        else if (rel.rfind("Base/", 0) == 0)
+            scripts.emplace_back(rel.substr(5), e.path);
     });
-    std::sort(files.begin(), files.end());
-    for (auto& path : files) {
-        std::string module = qv::ToSlash(path.substr(root.size() + 1));
-        module = module.substr(0, module.size() - 4);
+    std::sort(scripts.begin(), scripts.end());
+    for (auto& [module, path] : scripts) {
         try {
             writer.AddFile(module, path);
         } catch (const Engine::Error& e) {

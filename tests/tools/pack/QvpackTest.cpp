@@ -46,7 +46,7 @@ TEST(QvpackTest, BadUsageNamesTheFileAndTheReason) {
     dir.Write("game/game.json", "{}");
     EXPECT_EQ(RunQvpack(dir / "game " + dir / "out", &err), 0) << err;
     EXPECT_TRUE(std::filesystem::exists(dir / "out/package/S/s0"));
-    dir.Write("game/Scripts/ui/panel.lua", "local x = \n  = 1");
+    dir.Write("game/Scripts/Base/ui/panel.lua", "local x = \n  = 1");
     EXPECT_NE(RunQvpack(dir / "game " + dir / "out", &err), 0);
     EXPECT_NE(err.find("panel.lua:2:"), std::string::npos) << err;
 }
