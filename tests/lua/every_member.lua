@@ -1,7 +1,7 @@
 -- Walks every exported class and member and calls it with nil, wrong types and a destroyed
 -- object: each call either works or raises a Lua error. It finds the members by itself, so it
 -- covers classes added later. Members that end the process or start programs are skipped.
-local skip = { Quit = true, Restart = true, OpenClient = true, ExecuteLine = true,
+local skip = { Quit = true, OpenUrl = true, Restart = true, OpenClient = true, ExecuteLine = true,
     QuitGame = true, RelaunchGame = true, OpenURL = true, RunFile = true, Execute = true,
     InitCrashReporter = true }
 
