@@ -26,26 +26,6 @@ State& S() {
     return *s;
 }
 
-qv::TexelFormat Texel(RenderTextureFormat f) {
-    switch (f) {
-        case RenderTextureFormat::ARGBHalf:
-        case RenderTextureFormat::DefaultHDR:
-            return qv::TexelFormat::RGBA16F;
-        case RenderTextureFormat::RGB565:
-            return qv::TexelFormat::RGB565;
-        case RenderTextureFormat::RGHalf:
-            return qv::TexelFormat::RG16F;
-        case RenderTextureFormat::RHalf:
-            return qv::TexelFormat::R16F;
-        case RenderTextureFormat::R8:
-            return qv::TexelFormat::R8;
-        case RenderTextureFormat::Depth:
-            return qv::TexelFormat::Depth24;
-        default:
-            return qv::TexelFormat::RGBA8;
-    }
-}
-
 qv::Device& Dev() {
     auto& d = qv::Device::Get();
     d.nameOverride = S().nameOverride;
@@ -110,13 +90,13 @@ void Graphics::OverrideDeviceName(const std::string& name) {
 
 void Graphics::OverrideFormatSupport(RenderTextureFormat format, bool supported) {
     auto& r = S().refused;
-    std::erase(r, Texel(format));
-    if (!supported) r.push_back(Texel(format));
+    std::erase(r, TexelFormatOf(format));
+    if (!supported) r.push_back(TexelFormatOf(format));
     if (auto* d = qv::Device::IfMade()) d->refused = r;
 }
 
 bool Graphics::SupportsRenderTextureFormat(RenderTextureFormat format) {
-    return format == RenderTextureFormat::Depth || Dev().CanRenderTo(Texel(format));
+    return format == RenderTextureFormat::Depth || Dev().CanRenderTo(TexelFormatOf(format));
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* dest) {

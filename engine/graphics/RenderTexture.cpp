@@ -33,7 +33,9 @@ int RoundSamples(int s) {
     return s <= 1 ? 1 : s <= 2 ? 2 : s <= 4 ? 4 : 8;
 }
 
-qv::TexelFormat Texel(RenderTextureFormat f) {
+}  // namespace
+
+qv::TexelFormat TexelFormatOf(RenderTextureFormat f) {
     switch (f) {
         case RenderTextureFormat::ARGBHalf:
         case RenderTextureFormat::DefaultHDR:
@@ -46,12 +48,12 @@ qv::TexelFormat Texel(RenderTextureFormat f) {
             return qv::TexelFormat::R16F;
         case RenderTextureFormat::R8:
             return qv::TexelFormat::R8;
+        case RenderTextureFormat::Depth:
+            return qv::TexelFormat::Depth24;
         default:
             return qv::TexelFormat::RGBA8;
     }
 }
-
-}  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depth)
     : RenderTexture(width, height, depth, RenderTextureFormat::ARGB32) {}
@@ -104,7 +106,7 @@ bool RenderTexture::Create() {
         samples_ = 1;
         fbo_ = d.CreateFramebuffer(0, 0, 0, depthTex_, complete);
     } else {
-        qv::TexelFormat texel = Texel(format_);
+        qv::TexelFormat texel = TexelFormatOf(format_);
         if (!d.CanRenderTo(texel)) {
             qv::LogWarning("RenderTexture " + name() + ": format not supported, using ARGB32");
             format_ = RenderTextureFormat::ARGB32;

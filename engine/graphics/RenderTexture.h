@@ -20,6 +20,17 @@ enum class RenderTextureFormat {
     R8 = 16
 };
 
+}  // namespace Engine
+
+namespace qv {
+enum class TexelFormat;
+}
+
+namespace Engine {
+
+// The device's texel format of a render-texture format; one mapping for targets and queries.
+QV_HIDDEN qv::TexelFormat TexelFormatOf(RenderTextureFormat format);
+
 class RenderTexture : public Texture {
 public:
     RenderTexture(int width, int height, int depth);
