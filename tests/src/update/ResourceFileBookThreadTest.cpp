@@ -31,10 +31,13 @@ TEST_F(ResourceFileBookThreadTest, TheAsyncScanKeepsLocalMarksAndCallsTheNewestC
     dir.Write("update/loose/z.txt", "z");
     int first = 0, second = 0;
     book()->ScanUpdateResListAsync([&] { ++first; });
+    // The routine checks at once: a worker that was quicker than the call ends it there.
+    // Otherwise the second call replaces the callback before any frame runs.
+    const int endedInCall = first;
     book()->ScanUpdateResListAsync([&] { ++second; });
     ASSERT_TRUE(FramesUntil([&] { return second > 0; }));
     Frames(3);
-    EXPECT_EQ(first, 0);
+    EXPECT_EQ(first, endedInCall);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(book()->Mark(md5Path), EExistLocation::LocalAndUpdate);
     EXPECT_EQ(book()->Mark("loose/z.txt"), EExistLocation::Update);
