@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-#include "base/Digest.h"
+#include "base/Md5Pipe.h"
 #include "core/Logger.h"
 #include "update/DownloadExceptions.h"
 #include "update/HttpErrors.h"
@@ -35,6 +35,7 @@ struct HttpStatusFailure {
 
 constexpr int kRangeMismatch = 33;  // libcurl's code for a range the server did not honour
 constexpr int kPartialBody = 18;    // libcurl's code for a body shorter than announced
+constexpr size_t kWriteBuffer = size_t(1) << 20;
 
 std::mutex g_liveMutex;
 std::set<DownloadRun*> g_live;
@@ -156,8 +157,11 @@ void DownloadRun::Stream() {
     }
     if (!file) file.reset(std::fopen(tmpPath.c_str(), "wb"));
     if (!file) RaiseIo("cannot create", tmpPath);
+    // Chunks arrive in pieces of about 10 KB: one write call per piece would cost more than
+    // the transfer itself.
+    std::setvbuf(file.get(), nullptr, _IOFBF, kWriteBuffer);
 
-    qv::Md5Stream hash;
+    qv::Md5Pipe hash;
     if (!md5.empty() && offset > 0) hash.AddFile(tmpPath);
 
     qv::HttpRequestSpec spec;
@@ -205,6 +209,7 @@ void DownloadRun::Stream() {
             if (!md5.empty()) hash.Add(data);
             written += int64_t(data.size());
             downloadSize.store(written);
+
             isThreadStart.store(true);
             // The share is read at every chunk, so a new limit acts on a running download. The
             // bytes since the limit was set are paced against the clock: a pause per chunk
@@ -248,8 +253,7 @@ void DownloadRun::Stream() {
     totalSize.store(written);
     downloadSize.store(written);
     isThreadStart.store(true);
-    if (std::fflush(file.get()) != 0 || ::fdatasync(fileno(file.get())) != 0)
-        RaiseIo("cannot write", tmpPath);
+    if (std::fflush(file.get()) != 0) RaiseIo("cannot write", tmpPath);
     FILE* raw = file.release();
     if (std::fclose(raw) != 0) RaiseIo("cannot write", tmpPath);
     if (!md5.empty()) {
