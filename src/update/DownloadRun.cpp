@@ -170,6 +170,11 @@ void DownloadRun::Stream() {
     spec.connectTimeoutMs = spec.stallTimeoutMs = (timeoutSec > 0 ? timeoutSec : 10) * 1000;
     spec.chunkSize = READ_STREAM_CHUNK_SIZE;
 
+    auto sinceStart = [this] {
+        return std::to_string(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime)
+                .count());
+    };
     int64_t written = offset, announced = -1;
     std::exception_ptr failure;
     double pacedLimit = 0, pacedBytes = 0;
@@ -193,8 +198,9 @@ void DownloadRun::Stream() {
                 announced = offset + head.length;
                 totalSize.store(announced);
             }
-            Log("[Thread] Getting Response : {0}", {url});
+            Log("[Thread] Getting Response : {0}, {1}ms", {url, sinceStart()});
             checkStop("[Thread] Getting Response ok, but the downlod task finished");
+            Log("[Thread] Start getting Stream: {0}, {1}ms", {url, sinceStart()});
             return true;
         } catch (...) {
             failure = std::current_exception();

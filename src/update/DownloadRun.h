@@ -8,6 +8,7 @@
 // stays at one chunk. The temporary file is put in place by one rename once the length and the
 // MD5 check out; a failed write or rename is a failure.
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -29,7 +30,8 @@ public:
     std::string url, tmpPath, savePath, md5;
     int timeoutSec = 10;
     bool useContinue = true;
-    Engine::Ref<DownloadRun> previous;  // the attempt to wait for
+    Engine::Ref<DownloadRun> previous;                // the attempt to wait for
+    std::chrono::steady_clock::time_point startTime;  // of the task, for the log's timings
 
     // Shared with the routine.
     std::atomic<bool> isThreadStart{false}, isThreadFinish{false}, isThreadError{false};

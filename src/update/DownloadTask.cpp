@@ -71,6 +71,7 @@ Engine::Routine DownloadTask::Start() {
     run->useContinue = _useContinue;
     run->speedLimit.store(m_downloadSpeedLimit);
     run->previous = m_run;
+    run->startTime = startTime;
     m_run = run;
     // A folder that cannot be made ends the attempt at once instead of holding its slot.
     std::string setupError;
