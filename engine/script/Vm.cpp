@@ -9,6 +9,8 @@
 #include "base/Log.h"
 #include "base/Thread.h"
 #include "reflect/PatchSlot.h"
+#include "scene/Component.h"
+#include "scene/Messages.h"
 #include "script/Lua.h"
 #include "script/Patch.h"
 #include "script/VmToken.h"
@@ -106,6 +108,33 @@ void Place(lua_State* L, const TypeInfo* t) {
     }
 }
 
+// A message is a call of the component's exported method of that name, through its thunk, so
+// that it is checked like a call from Lua and a patch of the method catches it.
+bool Deliver(lua_State* L, int errorFunc, Component* c, const std::string& method,
+             const Variant& arg) {
+    lua_CFunction fn = nullptr;
+    for (const TypeInfo* t = DynamicType(c, nullptr); t && !fn; t = t->base) {
+        const auto* b = static_cast<const ClassBinding*>(t->binding);
+        for (int i = 0; b && i < b->count && !fn; ++i)
+            if (b->members[i].kind == MemberKind::Method && method == b->members[i].name)
+                fn = b->members[i].fn;
+    }
+    if (!fn) return false;
+    const int top = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, errorFunc);
+    lua_pushcfunction(L, fn);
+    PushObject(L, c, nullptr);
+    int n = 1;
+    if (!arg.IsNone()) {
+        Marshal<Variant>::Push(L, arg);
+        n = 2;
+    }
+    if (lua_pcall(L, n, 0, top + 1) != LUA_OK)
+        LogError(FormatN("{0}.{1}: {2}", c->ToString(), method, lua_tostring(L, -1)));
+    lua_settop(L, top);
+    return true;
+}
+
 }  // namespace
 
 Vm::Vm() : token_(new Token) {
@@ -129,6 +158,10 @@ Vm::Vm() : token_(new Token) {
     InstallLoaders();
     lua_pushcfunction(L_, Traceback);
     rawErrorFuncRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+    messageToken_ =
+        Messages::SetReceiver([this](Component* c, const std::string& method, const Variant& arg) {
+            return IsMainThread() && L_ && Deliver(L_, errorFuncRef(), c, method, arg);
+        });
 }
 
 Vm::~Vm() {
@@ -151,6 +184,7 @@ Vm* Vm::Of(lua_State* L) {
 
 void Vm::Close() {
     if (!L_) return;
+    Messages::ClearReceiver(messageToken_);
     UnpatchAll(L_);
     lua_State* L = L_;
     {

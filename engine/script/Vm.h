@@ -82,6 +82,7 @@ private:
     std::vector<std::unique_ptr<Searcher>> inserted_;
     int customErrorFuncRef_ = -1;
     int rawErrorFuncRef_ = -1;
+    int messageToken_ = 0;
     bool ignoreDelegateRef_ = false;
     static int Search(lua_State* L);
     static int SearchOne(lua_State* L);
