@@ -6,7 +6,6 @@
 #include "animation/AnimatorImpl.h"
 #include "base/Format.h"
 #include "base/Log.h"
-#include "scene/Messages.h"
 #include "scene/Node.h"
 #include "scene/Time.h"
 #include "scene/World.h"
@@ -113,16 +112,7 @@ void Animator::Update(float deltaTime) {
         }
     }
     m.Pose(this);
-    if (m.events.empty()) return;
-    // Sent after the pose, from a copy: a handler may play, stop or destroy.
-    std::vector<Impl::Pending> events;
-    events.swap(m.events);
-    for (auto& e : events) {
-        if (!Object::IsValid(node())) break;
-        Messages::Send(node(), e.name, e.arg);
-    }
-    events.clear();
-    if (m.events.empty()) m.events.swap(events);  // keep the storage
+    anim::SendEvents(node(), m.events);  // after the pose, which handlers may then change
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "animation/Animator.h"
+#include "animation/ClipEvents.h"
 #include "animation/Pose.h"
-#include "base/Variant.h"
 
 namespace Engine {
 
@@ -19,10 +19,6 @@ struct Animator::Impl {
         float weight = 1;
         bool fresh = false, nextFresh = false;  // entered since the last step
     };
-    struct Pending {
-        std::string name;
-        Variant arg;
-    };
 
     Ref<RuntimeAnimatorController> controller;
     const AnimatorController* source = nullptr;
@@ -32,7 +28,7 @@ struct Animator::Impl {
     // Per layer, per state: this animator's copies of the state's behaviours.
     std::vector<std::vector<std::vector<Ref<StateMachineBehaviour>>>> behaviours;
     std::unique_ptr<anim::Pose> pose;
-    std::vector<Pending> events;
+    std::vector<anim::DueEvent> events;
     Ref<AnimatorController> held;  // keeps `source` from being freed and its address reused
 
     // The state of that layer, or null.
@@ -61,6 +57,5 @@ struct Animator::Impl {
 };
 
 float ClipLength(const AnimationClip* clip);
-Variant EventArgument(const AnimationEvent& e);
 
 }  // namespace Engine

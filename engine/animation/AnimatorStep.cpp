@@ -5,15 +5,8 @@
 
 #include "animation/AnimatorImpl.h"
 #include "base/Log.h"
-#include "scene/Messages.h"
 
 namespace Engine {
-namespace {
-
-constexpr int kMaxEventCycles = 64;  // a huge step over a short loop sends at most these
-
-}  // namespace
-
 int AnimatorHash(const std::string& name) {
     return int(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(name.data()), uInt(name.size()))));
 }
@@ -30,15 +23,6 @@ bool AnimatorStateInfo::IsTag(const std::string& tag) const {
 float ClipLength(const AnimationClip* clip) {
     const float l = clip ? clip->length() : 0;
     return l > 0 ? l : 1;  // a state without a clip lasts a second
-}
-
-Variant EventArgument(const AnimationEvent& e) {
-    if (!e.stringParameter.empty()) return Variant(e.stringParameter);
-    if (e.objectReferenceParameter)
-        return Variant(Ref<RefCounted>(e.objectReferenceParameter.Raw()));
-    if (e.intParameter != 0) return Variant(e.intParameter);
-    if (e.floatParameter != 0) return Variant(e.floatParameter);
-    return Variant();
 }
 
 const AnimatorState* Animator::Impl::State(int layer, int index) const {
@@ -170,32 +154,17 @@ void Animator::Impl::Exit(Animator* self, int layer, int state, float time) {
 
 namespace Engine {
 
-// Moves a state's normalised time on and queues the events of its clip that the time passed:
-// an event at position x of cycle k lies at k + x and is sent when before < k + x <= after; a
-// state just entered also sends those at its very start.
+// Moves a state's normalised time on and queues the events of its clip that it passed.
 void Animator::Impl::Advance(int layer, int state, float& time, float dt, float weight,
                              bool& fresh) {
     const AnimatorState* s = State(layer, state);
     if (!s) return;
     AnimationClip* clip = Clip(s);
-    const float length = ClipLength(clip);
     const float before = time;
-    const float step = dt * s->speed / length;
+    const float step = dt * s->speed / ClipLength(clip);
     if (std::isfinite(step)) time += step;
-    if (!clip || clip->events.empty() || !(weight > 0) || time < before) {
-        fresh = false;
-        return;
-    }
-    const bool loop = clip->isLooping();
-    const float from = fresh ? before - 1e-6f : before;
+    if (weight > 0) anim::CollectEvents(clip, before, time, fresh, events);
     fresh = false;
-    const int firstCycle = loop ? int(std::floor(std::max(from, 0.f))) : 0;
-    const int lastCycle = loop ? int(std::floor(time)) : 0;
-    for (int k = std::max(firstCycle, lastCycle - kMaxEventCycles); k <= lastCycle; ++k)
-        for (const auto& e : clip->events) {
-            const float at = float(k) + std::clamp(e.time / length, 0.f, 1.f);
-            if (from < at && at <= time) events.push_back({e.functionName, EventArgument(e)});
-        }
 }
 
 bool Animator::Impl::Holds(const AnimatorStateTransition& t, float before, float after,

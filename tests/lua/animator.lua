@@ -105,3 +105,33 @@ assert(animator:GetCurrentAnimatorStateInfo(0):IsName("stand"))
 animator:Play("fly")
 assert(animator:GetCurrentAnimatorStateInfo(0):IsName("stand"))
 hotpatch(SampleComponent, "Describe", nil)
+
+-- The plain player: the default clip plays when enabled, a Once clip stops at its end with
+-- its last pose, and a cross-fade blends by weight.
+local box = Engine.Node("box")
+local slide = Engine.AnimationClip()
+slide.name = "slide"
+slide:SetCurve("", "Transform", "localPosition.z", Engine.AnimationCurve.Linear(0, 0, 1, 4))
+local player = box:AddComponent(Engine.Animation)
+player.clip = slide
+player.enabled = false
+player.enabled = true
+assert(player.isPlaying and player:GetClipCount() == 1)
+frames(5, 0.1)
+near(box.transform.localPosition.z, 2, "player halfway")
+frames(6, 0.1)
+assert(not player.isPlaying)
+near(box.transform.localPosition.z, 4, "player's last pose")
+local lift = Engine.AnimationClip()
+lift.name = "lift"
+lift:SetCurve("", "Transform", "localPosition.z", constant(10))
+lift.wrapMode = Engine.WrapMode.Loop
+player:AddClip(lift, "")
+assert(player:Play("slide") and not player:Play("nothing"))
+player:CrossFade("lift", 1)
+frames(5, 0.1)
+assert(player:IsPlaying("lift") and player:IsPlaying("slide"))
+near(player:GetState("lift").weight, 0.5)
+frames(6, 0.1)
+assert(player:IsPlaying("lift") and not player:IsPlaying("slide"))
+near(box.transform.localPosition.z, 10, "faded over")
