@@ -106,6 +106,34 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
     return n > 0 ? Quaternion{r.x / n, r.y / n, r.z / n, r.w / n} : Quaternion{};
 }
 
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b0, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    Quaternion b = b0;
+    if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                 a.w + (b.w - a.w) * t};
+    float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+    return n > 0 ? Quaternion{r.x / n, r.y / n, r.z / n, r.w / n} : Quaternion{};
+}
+
+Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
+    const Vector3 a = from.Normalized(), b = to.Normalized();
+    if (a == Vector3() || b == Vector3()) return {};
+    const float d = Vector3::Dot(a, b);
+    if (d >= 1 - 1e-6f) return {};
+    if (d <= -1 + 1e-6f) {
+        // Opposite: half a turn about any axis normal to `from`.
+        Vector3 axis = Vector3::Cross({1, 0, 0}, a);
+        if (axis.Magnitude() < 1e-3f) axis = Vector3::Cross({0, 1, 0}, a);
+        axis = axis.Normalized();
+        return {axis.x, axis.y, axis.z, 0};
+    }
+    const Vector3 c = Vector3::Cross(a, b);
+    Quaternion q{c.x, c.y, c.z, 1 + d};
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 f = forward.Normalized();
     if (f == Vector3()) return {};

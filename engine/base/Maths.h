@@ -65,6 +65,10 @@ struct QV_VALUE Quaternion {
     // Looking along zero gives the identity.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up);
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // The linear blend along the shorter way, normalised.
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
+    // The shortest rotation that turns `from` onto `to`; the identity when either is zero.
+    static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     static Quaternion Inverse(const Quaternion& q);
     // Degrees in [0, 360).
     Vector3 EulerAngles() const;

@@ -193,8 +193,6 @@ void BuildMetatable(lua_State* L, const TypeInfo* t) {
     lua_setfield(L, mt, "__gc");
     lua_pushcfunction(L, InstanceToString);
     lua_setfield(L, mt, "__tostring");
-    lua_pushcfunction(L, InstanceEq);
-    lua_setfield(L, mt, "__eq");
     for (auto* c = t; c; c = c->base) {
         auto* b = BindingOf(c);
         for (int i = 0; b && i < b->count; ++i) {
@@ -206,6 +204,12 @@ void BuildMetatable(lua_State* L, const TypeInfo* t) {
             lua_setfield(L, mt, b->members[i].name);
         }
     }
+    // Without an operator== of their own, handles are equal when they hold the same object.
+    if (lua_getfield(L, mt, "__eq") != LUA_TFUNCTION) {
+        lua_pushcfunction(L, InstanceEq);
+        lua_setfield(L, mt, "__eq");
+    }
+    lua_pop(L, 1);
     lua_pushvalue(L, mt);
     lua_rawsetp(L, LUA_REGISTRYINDEX, t);
 }

@@ -68,3 +68,9 @@ Engine.Object.DestroyImmediate(copy)
 good, err = pcall(function() return cs.count end)
 assert(not good and err:find("destroyed"), err)
 assert(not Engine.Object.IsValid(copy))
+
+-- Values with an operator== compare by value; other handles by the object they hold.
+assert(Engine.Vector3(1, 2, 3) == Engine.Vector3(1, 2, 3))
+assert(Engine.Quaternion(0, 0, 0, 1) ~= Engine.Quaternion(0, 0, 1, 0))
+local someNode = Engine.Node("same")
+assert(someNode == Engine.Node.Find("same") and someNode ~= Engine.Node("other"))

@@ -1,0 +1,12 @@
+#pragma once
+// An infinite plane through m_Center whose normal is the node's axis named by m_Direction.
+#include "models/BoneChainColliderBase.h"
+
+namespace QVGame {
+
+class BoneChainPlaneCollider : public BoneChainColliderBase {
+public:
+    void Collide(Engine::Vector3& particlePosition, float particleRadius) override;
+};
+
+}  // namespace QVGame
