@@ -23,6 +23,7 @@ function(qv_bind target)
       COMMAND ${QV_PYTHON} ${QV_BINDGEN} bind ${h} -o ${out} --root ${CMAKE_SOURCE_DIR}
               -- "-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,;-I>"
       DEPENDS ${h} ${QV_BINDGEN_FILES}
+      DEPFILE ${out}.d
       COMMENT "Binding ${rel}"
       COMMAND_EXPAND_LISTS VERBATIM)
     target_sources(${target} PRIVATE ${out})
@@ -38,6 +39,7 @@ function(qv_slot_sources target)
       COMMAND ${QV_PYTHON} ${QV_BINDGEN} slots ${s} -o ${out} --root ${CMAKE_SOURCE_DIR}
               -- "-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,;-I>"
       DEPENDS ${s} ${QV_BINDGEN_FILES}
+      DEPFILE ${out}.d
       COMMENT "Slots ${rel}"
       COMMAND_EXPAND_LISTS VERBATIM)
     target_sources(${target} PRIVATE ${out})

@@ -150,11 +150,13 @@ void Animator::PlayInFixedTime(const std::string& stateName, int layer, float fi
     Play(stateName, layer, fixedTime / length);
 }
 
-void Animator::CrossFade(const std::string& stateName, float duration, int layer, float offset) {
-    CrossFade(StringToHash(stateName), duration, layer, offset);
+void Animator::CrossFade(const std::string& stateName, float duration, int layer, float offset,
+                         float transitionTime) {
+    CrossFade(StringToHash(stateName), duration, layer, offset, transitionTime);
 }
 
-void Animator::CrossFade(int stateNameHash, float duration, int layer, float offset) {
+void Animator::CrossFade(int stateNameHash, float duration, int layer, float offset,
+                         float transitionTime) {
     auto& m = *impl_;
     if (!m.Ready(this)) return;
     const auto [l, state] = m.Find(stateNameHash, layer);
@@ -167,6 +169,9 @@ void Animator::CrossFade(int stateNameHash, float duration, int layer, float off
     const float seconds = duration * m.Length(m.State(l, L.current));
     m.StartFade(this, l, state, std::isfinite(seconds) ? seconds : 0,
                 std::isfinite(offset) ? offset : 0);
+    auto& after = m.layers[size_t(l)];
+    if (after.next >= 0 && std::isfinite(transitionTime))
+        after.fade = std::clamp(transitionTime, 0.f, 1.f) * after.fadeLength;
 }
 
 void Animator::CrossFadeInFixedTime(const std::string& stateName, float duration, int layer,

@@ -45,11 +45,12 @@ public:
               float normalizedTime = -std::numeric_limits<float>::infinity());
     void PlayInFixedTime(const std::string& stateName, int layer = -1, float fixedTime = 0);
     // Fades from what plays now to the state over a duration in the current state's lengths;
-    // the offset is the state's normalised start time.
+    // the offset is the state's normalised start time, and the fade begins that fraction of
+    // the way through.
     void CrossFade(const std::string& stateName, float normalizedTransitionDuration, int layer = -1,
-                   float normalizedTimeOffset = 0);
+                   float normalizedTimeOffset = 0, float normalizedTransitionTime = 0);
     void CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer = -1,
-                   float normalizedTimeOffset = 0);
+                   float normalizedTimeOffset = 0, float normalizedTransitionTime = 0);
     void CrossFadeInFixedTime(const std::string& stateName, float fixedTransitionDuration,
                               int layer = -1, float fixedTimeOffset = 0);
     // Advances by deltaTime seconds (scaled by speed) and poses the hierarchy.

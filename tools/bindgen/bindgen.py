@@ -16,6 +16,17 @@ import model  # noqa: E402
 import emit  # noqa: E402
 
 
+def write_depfile(tu, out, root):
+    # The project's headers that the file includes: their annotations change what is emitted.
+    # The file itself too: ninja takes an empty list as no record and runs the step again.
+    deps = sorted({os.path.realpath(i.include.name) for i in tu.get_includes()
+                   if os.path.realpath(i.include.name).startswith(root + os.sep)} |
+                  {os.path.realpath(tu.spelling)})
+    text = out.replace(" ", "\\ ") + ": " + " ".join(d.replace(" ", "\\ ") for d in deps) + "\n"
+    with open(out + ".d", "w") as f:
+        f.write(text)
+
+
 def main(argv):
     ap = argparse.ArgumentParser()
     ap.add_argument("mode", choices=["bind", "slots"])
@@ -39,6 +50,7 @@ def main(argv):
         print(f"bindgen: {e}", file=sys.stderr)
         return 1
     os.makedirs(os.path.dirname(a.out), exist_ok=True)
+    write_depfile(tu, a.out, os.path.realpath(a.root))
     old = open(a.out).read() if os.path.exists(a.out) else None
     if old != text:
         tmp = a.out + ".tmp"

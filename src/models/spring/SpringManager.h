@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/AnimationCurve.h"
-#include "models/SpringBone.h"
+#include "models/spring/SpringBone.h"
 
 namespace QVGame {
 

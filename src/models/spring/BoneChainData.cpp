@@ -1,4 +1,4 @@
-#include "models/BoneChainData.h"
+#include "models/spring/BoneChainData.h"
 
 #include "core/Memory.h"
 #include "scene/Node.h"

@@ -3,7 +3,7 @@
 // (Apply) or at the next update (DelayApply). Each chain gets its own copy of its entry.
 #include <vector>
 
-#include "models/BoneChain.h"
+#include "models/spring/BoneChain.h"
 
 namespace QVGame {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An infinite plane through m_Center whose normal is the node's axis named by m_Direction.
-#include "models/BoneChainColliderBase.h"
+#include "models/spring/BoneChainColliderBase.h"
 
 namespace QVGame {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Maths.h"
-#include "models/SpringCollider.h"
+#include "models/spring/SpringCollider.h"
 #include "scene/Transform.h"
 
 namespace QVGame {

@@ -1,4 +1,4 @@
-#include "models/BoneChainParams.h"
+#include "models/spring/BoneChainParams.h"
 
 namespace QVGame {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sphere, or a capsule along m_Direction when the height exceeds twice the radius; the
 // radius scales with the node's world scale on x.
-#include "models/BoneChainColliderBase.h"
+#include "models/spring/BoneChainColliderBase.h"
 
 namespace QVGame {
 

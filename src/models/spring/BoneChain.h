@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/AnimationCurve.h"
-#include "models/BoneChainColliderBase.h"
-#include "models/BoneChainParams.h"
+#include "models/spring/BoneChainColliderBase.h"
+#include "models/spring/BoneChainParams.h"
 #include "scene/Transform.h"
 
 namespace QVGame {

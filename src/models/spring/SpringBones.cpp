@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "models/SpringManager.h"
+#include "models/spring/SpringManager.h"
 #include "scene/Node.h"
 #include "scene/Time.h"
 

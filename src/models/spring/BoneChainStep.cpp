@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "models/BoneChain.h"
+#include "models/spring/BoneChain.h"
 
 namespace QVGame {
 namespace {

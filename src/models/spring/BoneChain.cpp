@@ -1,4 +1,4 @@
-#include "models/BoneChain.h"
+#include "models/spring/BoneChain.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "models/BoneChainCollider.h"
-#include "models/BoneChainPlaneCollider.h"
+#include "models/spring/BoneChainCollider.h"
+#include "models/spring/BoneChainPlaneCollider.h"
 #include "scene/Transform.h"
 
 namespace QVGame {
