@@ -9,6 +9,7 @@
 #include "base/Error.h"
 #include "base/Log.h"
 #include "base/Path.h"
+#include "scene/World.h"
 
 namespace Engine {
 namespace {
@@ -29,6 +30,16 @@ std::vector<PendingRef>& Pending() {
     static auto* pending = new std::vector<PendingRef>();
     return *pending;
 }
+// Unloaded bundles stay in memory until the frame ends, as destroyed scene objects do, so that a
+// caller holding a plain pointer can still test it.
+std::vector<Ref<AssetBundle>>& Retired() {
+    static auto* retired = [] {
+        World::Get().AddHook(World::Hook::EndOfFrame, [] { Retired().clear(); });
+        return new std::vector<Ref<AssetBundle>>();
+    }();
+    return *retired;
+}
+
 int g_loadDepth = 0;
 bool g_flushing = false;
 
@@ -225,7 +236,7 @@ void BundleState::Resolve(const std::string& bundle, const std::string& path,
 void BundleState::Close() {
     auto& open = OpenBundles();
     auto it = open.find(qv::ToLowerAscii(self->name()));
-    Ref<AssetBundle> keep(self);
+    Retired().emplace_back(self);
     if (it != open.end() && it->second.Raw() == self) open.erase(it);
     objects.clear();
     loads.clear();

@@ -13,7 +13,8 @@
 //
 // The asynchronous forms read and decode on a worker and make the objects on the main thread in
 // a later frame; a file request never completes inside its call. Hold the returned request in a
-// Ref (a script holds it by handle). Main thread only.
+// Ref (a script holds it by handle); an unloaded bundle's memory stays until the frame ends.
+// Main thread only.
 #include <memory>
 #include <string>
 #include <vector>

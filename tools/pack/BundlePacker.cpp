@@ -67,7 +67,20 @@ Asset ReadAsset(const std::string& file, const std::string& path) {
         return a;
     }
     if (Lower(fs::path(path).extension().string()) != ".json") return a;
-    auto j = nlohmann::json::parse(a.payload.begin(), a.payload.end(), nullptr, false);
+    // Stored JSON is printed, which recurses once a level: refuse what the client would refuse.
+    struct TooDeep {};
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(
+            a.payload.begin(), a.payload.end(),
+            [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (depth > 1024) throw TooDeep{};
+                return true;
+            },
+            false);
+    } catch (const TooDeep&) {
+        throw PackError(file + ": nested deeper than 1024 levels");
+    }
     if (j.is_discarded()) throw PackError(file + ": not valid JSON");
     if (!j.is_object()) return a;
     if (j.contains("class")) {
