@@ -261,8 +261,12 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
 }
 
 AssetBundle* AssetBundle::LoadFromMemory(const std::vector<uint8_t>& bytes) {
+    return LoadFromMemory(std::vector<uint8_t>(bytes));
+}
+
+AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t>&& bytes) {
     try {
-        auto source = qv::BundleSource::FromBytes(bytes);
+        auto source = qv::BundleSource::FromBytes(std::move(bytes));
         return BundleState::Open(source, source->ReadIndex(), "(bytes)").Raw();
     } catch (const Error& e) {
         Warn("(bytes)", e.what());
@@ -297,9 +301,13 @@ AssetBundleCreateRequest* AssetBundle::LoadFromFileAsync(const std::string& path
 }
 
 AssetBundleCreateRequest* AssetBundle::LoadFromMemoryAsync(const std::vector<uint8_t>& bytes) {
+    return LoadFromMemoryAsync(std::vector<uint8_t>(bytes));
+}
+
+AssetBundleCreateRequest* AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t>&& bytes) {
     auto c = std::make_shared<CreateJob>();
     c->where = "(bytes)";
-    c->source = qv::BundleSource::FromBytes(bytes);
+    c->source = qv::BundleSource::FromBytes(std::move(bytes));
     return StartCreate(c);
 }
 

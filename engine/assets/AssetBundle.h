@@ -36,6 +36,9 @@ public:
     static AssetBundle* LoadFromMemory(const std::vector<uint8_t>& bytes);
     static AssetBundleCreateRequest* LoadFromFileAsync(const std::string& path);
     static AssetBundleCreateRequest* LoadFromMemoryAsync(const std::vector<uint8_t>& bytes);
+    // The same, taking the bytes over instead of copying them.
+    QV_HIDDEN static AssetBundle* LoadFromMemory(std::vector<uint8_t>&& bytes);
+    QV_HIDDEN static AssetBundleCreateRequest* LoadFromMemoryAsync(std::vector<uint8_t>&& bytes);
 
     // Null when absent, when its kind is unknown or its data is damaged.
     Object* LoadAsset(const std::string& name);
