@@ -114,6 +114,7 @@ Ref<AssetBundle> BundleState::Open(std::shared_ptr<const qv::BundleSource> sourc
     b->name(index.name);
     auto& s = *b->state_;
     s.self = b.Raw();
+    s.key = key;
     s.where = where;
     s.source = std::move(source);
     const size_t n = index.entries.size();
@@ -194,6 +195,10 @@ void BundleState::Create(DecodedEntry& d) {
         auto kind = AssetKinds::Find(index->entries[e].kind);
         d.data->resolver = this;
         auto made = kind->create(*d.data);
+        if (!index) {  // a patched constructor unloaded the bundle
+            --g_loadDepth;
+            return;
+        }
         const auto& mine = subs[e];
         if (made.empty() || !made[0] || made.size() != mine.size() + 1)
             throw FormatError("'" + index->entries[e].path + "' is damaged");
@@ -207,8 +212,10 @@ void BundleState::Create(DecodedEntry& d) {
         }
         loads[e] = Load::Loaded;
     } catch (const std::exception& ex) {
-        loads[e] = Load::Failed;
-        objects[e] = nullptr;
+        if (index) {
+            loads[e] = Load::Failed;
+            objects[e] = nullptr;
+        }
         Warn(where, ex.what());
     }
     if (--g_loadDepth == 0) FlushPending();
@@ -224,18 +231,18 @@ Object* BundleState::LoadEntry(int e) {
             Create(d);
         }
     }
-    return Loaded(e) ? objects[e].Raw() : nullptr;
+    return index && Loaded(e) ? objects[e].Raw() : nullptr;
 }
 
 void BundleState::Resolve(const std::string& bundle, const std::string& path,
                           const std::string& field, qv::AssetLink link) {
-    PendingRef p{bundle.empty() ? self->name() : bundle, path, field, std::move(link)};
+    PendingRef p{bundle.empty() ? key : bundle, path, field, std::move(link)};
     if (!TryBind(p)) Pending().push_back(std::move(p));
 }
 
 void BundleState::Close() {
     auto& open = OpenBundles();
-    auto it = open.find(qv::ToLowerAscii(self->name()));
+    auto it = open.find(key);
     Retired().emplace_back(self);
     if (it != open.end() && it->second.Raw() == self) open.erase(it);
     objects.clear();

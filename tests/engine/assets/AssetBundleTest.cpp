@@ -107,6 +107,7 @@ TEST_F(AssetBundleTest, UnloadKeepsOrDestroysWhatWasLoaded) {
         EXPECT_EQ(Open(qvtest::SampleBundle()), nullptr);  // one bundle of a name at a time
         Ref<Object> tex(b->LoadAsset("logo"));
         Ref<Object> settings(b->LoadAsset("main"));
+        b->name("renamed by a script");  // the name opens again all the same
         b->Unload(destroy);
         EXPECT_FALSE(Object::IsValid(b));
         EXPECT_EQ(b->LoadAsset("logo"), nullptr);
