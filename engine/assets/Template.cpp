@@ -129,16 +129,62 @@ struct Writer {
 };
 
 struct Reader {
+    static constexpr int kMaxDepth = 256;
     std::string source;
+    AssetResolver* resolver = nullptr;
     Engine::Node* root = nullptr;
     // References are bound once the whole tree exists.
     std::vector<std::function<void()>> pending;
+    // Where the value being read lives, from its holder: a field, or an element of a list.
+    struct Step {
+        const Engine::FieldInfo* field = nullptr;
+        size_t index = 0;
+    };
+    RefCounted* holder = nullptr;
+    std::vector<Step> steps;
 
     [[noreturn]] void Fail(const std::string& what) {
         throw Engine::FormatError(source + ": " + what);
     }
 
+    // Finds the storage again from the holder, checking every list index on the way.
+    static void* Walk(RefCounted* holder, const std::vector<Step>& steps, const FieldType*& ft) {
+        void* p = holder;
+        ft = nullptr;
+        for (auto& s : steps) {
+            if (s.field) {
+                p = s.field->address(p);
+                ft = s.field->type;
+            } else {
+                if (!ft || ft->kind != FieldKind::List || s.index >= ft->listSize(p))
+                    return nullptr;
+                p = ft->listAt(p, s.index);
+                ft = ft->element;
+            }
+        }
+        return ft && ft->kind == FieldKind::ObjectRef ? p : nullptr;
+    }
+
+    void AssetReference(const FieldType* ft, const json& j, const std::string& field) {
+        if (!resolver) return;
+        if (!j["asset"].is_string() || (j.contains("bundle") && !j["bundle"].is_string()))
+            Fail("reference '" + field + "' names no asset");
+        AssetLink link;
+        link.holder = holder;
+        link.want = ft->cpp ? Engine::Types::Find(*ft->cpp) : nullptr;
+        link.set = [h = holder, steps = steps](RefCounted* o) {
+            const FieldType* at = nullptr;
+            void* p = h->IsAlive() ? Walk(h, steps, at) : nullptr;
+            return p && at->setRef(p, o);
+        };
+        const std::string bundle = j.value("bundle", "");
+        const std::string path = j["asset"].get<std::string>();
+        pending.push_back(
+            [this, bundle, path, field, link] { resolver->Resolve(bundle, path, field, link); });
+    }
+
     RefCounted* Resolve(const json& j, const std::string& field) {
+        if (!root) Fail("reference '" + field + "' points to a node outside any tree");
         Engine::Transform* t = root->transform()->Find(j.value("node", ""));
         if (!t) Fail("reference '" + field + "' points to no node '" + j.value("node", "") + "'");
         if (!j.contains("component")) return t->node();
@@ -174,7 +220,9 @@ struct Reader {
                     *static_cast<std::vector<uint8_t>*>(p) = Base64Decode(j.get<std::string>());
                     break;
                 case FieldKind::ObjectRef:
-                    if (!j.is_null())
+                    if (j.is_object() && j.contains("asset"))
+                        AssetReference(ft, j, field);
+                    else if (!j.is_null())
                         pending.push_back([this, ft, p, j, field] {
                             if (!ft->setRef(p, Resolve(j, field)))
                                 Fail("reference '" + field + "' has the wrong type");
@@ -183,8 +231,11 @@ struct Reader {
                 case FieldKind::List: {
                     if (!j.is_array()) Fail("field '" + field + "' is no list");
                     ft->listResize(p, j.size());
-                    for (size_t i = 0; i < j.size(); ++i)
+                    for (size_t i = 0; i < j.size(); ++i) {
+                        steps.push_back({nullptr, i});
                         Value(ft->element, ft->listAt(p, i), j[i], field);
+                        steps.pop_back();
+                    }
                     break;
                 }
                 case FieldKind::Record:
@@ -209,11 +260,15 @@ struct Reader {
                 object
                     ? static_cast<void*>(static_cast<RefCounted*>(static_cast<Engine::Object*>(p)))
                     : p;
+            steps.push_back({f, 0});
             Value(f->type, f->address(base), v, name);
+            steps.pop_back();
         }
     }
 
-    Engine::Ref<Engine::Node> NodeFrom(const json& j) {
+    Engine::Ref<Engine::Node> NodeFrom(const json& j, int depth = 0) {
+        // Bundles come from outside: a tree nested without end must not exhaust the stack.
+        if (depth > kMaxDepth) Fail("nodes nested deeper than " + std::to_string(kMaxDepth));
         if (!j.is_object()) Fail("a node is no object");
         auto n = Engine::Node::MakeTemplate(j.value("name", "Node"));
         if (!root) root = n.Raw();
@@ -240,14 +295,37 @@ struct Reader {
             Engine::Ref<RefCounted> made(type->create());
             auto* comp = static_cast<Engine::Component*>(made.Raw());
             comp->enabled(c.value("enabled", true));
+            holder = comp;
             Fields(type, comp, c.value("fields", json::object()), true);
             n->AddComponent(Engine::Ref<Engine::Component>(comp));
         }
         for (auto& k : j.value("children", json::array()))
-            NodeFrom(k)->transform()->SetParent(n->transform(), false);
+            NodeFrom(k, depth + 1)->transform()->SetParent(n->transform(), false);
         return n;
     }
 };
+
+// Copying and printing a value recurse once a level, so text from outside (a bundle) is refused
+// past a depth that no stored tree reaches: 256 nodes deep is about 520 levels.
+constexpr int kMaxJsonDepth = 1024;
+
+json Parse(const std::string& text, const std::string& source) {
+    struct TooDeep {};
+    try {
+        json j = json::parse(
+            text,
+            [](int depth, json::parse_event_t, json&) {
+                if (depth > kMaxJsonDepth) throw TooDeep{};
+                return true;
+            },
+            false);
+        if (j.is_discarded()) throw Engine::FormatError(source + ": not valid JSON");
+        return j;
+    } catch (const TooDeep&) {
+        throw Engine::FormatError(source + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                  " levels");
+    }
+}
 
 }  // namespace
 
@@ -257,14 +335,38 @@ std::string Template::Save(Engine::Node* root) {
     return w.NodeJson(root).dump(1);
 }
 
-Engine::Ref<Engine::Node> Template::Load(const std::string& text, const std::string& source) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw Engine::FormatError(source + ": not valid JSON");
+Engine::Ref<Engine::Node> Template::Load(const std::string& text, const std::string& source,
+                                         AssetResolver* resolver) {
+    json j = Parse(text, source);
     Reader r;
     r.source = source;
+    r.resolver = resolver;
     auto root = r.NodeFrom(j);
     for (auto& bind : r.pending) bind();
     return root;
+}
+
+Engine::Ref<Engine::Object> Template::LoadData(const std::string& text, const std::string& source,
+                                               AssetResolver* resolver) {
+    json j = Parse(text, source);
+    Reader r;
+    r.source = source;
+    r.resolver = resolver;
+    if (!j.is_object() || !j.contains("class") || !j["class"].is_string())
+        r.Fail("a data asset needs \"class\"");
+    const std::string typeName = j["class"].get<std::string>();
+    const TypeInfo* type = Engine::Types::FindByName(typeName);
+    if (!type || !type->create || !type->IsA(Engine::TypeOf<Engine::Object>()) ||
+        type->IsA(Engine::TypeOf<Engine::Component>()))
+        r.Fail("unknown data class '" + typeName + "'");
+    for (auto& [key, v] : j.items())
+        if (key != "class" && key != "fields") r.Fail("a data asset has no entry '" + key + "'");
+    Engine::Ref<RefCounted> made(type->create());
+    auto* object = static_cast<Engine::Object*>(made.Raw());
+    r.holder = object;
+    r.Fields(type, object, j.value("fields", json::object()), true);
+    for (auto& bind : r.pending) bind();
+    return Engine::Ref<Engine::Object>(object);
 }
 
 }  // namespace qv

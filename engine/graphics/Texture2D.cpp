@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "assets/AssetKinds.h"
 #include "base/Error.h"
 #include "graphics/Device.h"
 
@@ -16,6 +17,30 @@ uint8_t ToByte(float v) {
     if (!(v > 0)) return 0;
     return v >= 1 ? 255 : uint8_t(v * 255 + 0.5f);
 }
+
+// The bundle kind: the worker decodes to pixels, the main thread makes the texture; its GPU copy
+// is made on the main thread at the first draw.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+std::shared_ptr<void> DecodeEntry(const qv::Bytes& payload) {
+    auto d = std::make_shared<Decoded>();
+    if (!Texture2D::DecodeImage(payload, d->width, d->height, d->rgba)) return nullptr;
+    return d;
+}
+
+std::vector<Ref<Object>> CreateEntry(AssetData& data) {
+    auto* d = static_cast<Decoded*>(data.decoded.get());
+    if (!d) return {};
+    Ref<Texture2D> t(new Texture2D(1, 1));
+    t->name(data.name);
+    t->AdoptPixels(d->width, d->height, std::move(d->rgba));
+    return {Ref<Object>(t.Raw())};
+}
+
+const bool g_kind = (AssetKinds::Register("Texture2D", {&DecodeEntry, &CreateEntry}), true);
 
 Texture2D* Solid(const char* name, uint8_t rgb) {
     auto* t = new Texture2D(4, 4);
@@ -68,21 +93,44 @@ std::vector<uint8_t> Texture2D::GetRawTextureData() const {
     return pixels_;
 }
 
-bool Texture2D::LoadImage(const std::vector<uint8_t>& data) {
+bool Texture2D::DecodeImage(const std::vector<uint8_t>& data, int& width, int& height,
+                            std::vector<uint8_t>& rgba) {
     if (data.empty() || data.size() > size_t(INT32_MAX)) return false;
     int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(1);
+    // Refuse a lying header before the decoder allocates for it.
+    if (!stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &n) || w <= 0 || h <= 0 ||
+        w > kMaxSize || h > kMaxSize)
+        return false;
+    // The per-thread switch: workers decode while the main thread may too.
+    stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* px = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &n, 4);
     if (!px) return false;
     bool fits = w > 0 && h > 0 && w <= kMaxSize && h <= kMaxSize;
     if (fits) {
-        width_ = w;
-        height_ = h;
-        pixels_.assign(px, px + size_t(w) * size_t(h) * 4);
-        dirty_ = true;
+        width = w;
+        height = h;
+        rgba.assign(px, px + size_t(w) * size_t(h) * 4);
     }
     stbi_image_free(px);
     return fits;
+}
+
+bool Texture2D::LoadImage(const std::vector<uint8_t>& data) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (!DecodeImage(data, w, h, px)) return false;
+    AdoptPixels(w, h, std::move(px));
+    return true;
+}
+
+void Texture2D::AdoptPixels(int width, int height, std::vector<uint8_t>&& rgba) {
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize ||
+        rgba.size() != size_t(width) * size_t(height) * 4)
+        throw ArgumentError("Texture2D: pixels of the wrong size");
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    dirty_ = true;
 }
 
 void Texture2D::Apply() {

@@ -1,7 +1,8 @@
 #pragma once
 // An RGBA8 image kept on the CPU and copied to the GPU at the first draw after a change. Rows
 // run bottom first, so (0, 0) is the bottom-left texel, as texture coordinates are; decoded PNG
-// and JPG files are turned to match. Sizes are clamped to 1..8192.
+// and JPG files are turned to match. Sizes are clamped to 1..8192. Bundles give PNG and JPG
+// entries of the kind "Texture2D", decoded off the main thread for asynchronous loads.
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     QV_PROPERTY static Texture2D* blackTexture();
 
     QV_HIDDEN uint32_t SampleHandle() override;
+    // Decoded PNG or JPG pixels as LoadImage would take them; any thread. False for damaged
+    // data or a size beyond the limits.
+    QV_HIDDEN static bool DecodeImage(const std::vector<uint8_t>& data, int& width, int& height,
+                                      std::vector<uint8_t>& rgba);
+    // Takes pixels decoded by DecodeImage without copying them.
+    QV_HIDDEN void AdoptPixels(int width, int height, std::vector<uint8_t>&& rgba);
 
 protected:
     void ReleaseGpu() override;

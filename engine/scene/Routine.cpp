@@ -57,6 +57,9 @@ bool Coroutine::Ready(bool endOfFrame) const {
             return !endOfFrame && Time::realtimeSinceStartup() >= wait_.until;
         case Wait::Other:
             return !endOfFrame && frame > wait_.frame && (!wait_.other || wait_.other->isDone());
+        case Wait::Request:
+            return !endOfFrame && frame > wait_.frame &&
+                   (!wait_.request || wait_.request->isDone());
         case Wait::Until:
             return !endOfFrame && (!wait_.condition || wait_.condition());
     }
@@ -71,7 +74,8 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void FillWait(Wait& w, Wait::Kind k, double value, std::function<bool()> c, Ref<Coroutine> other) {
+void FillWait(Wait& w, Wait::Kind k, double value, std::function<bool()> c, Ref<Coroutine> other,
+              Ref<AsyncOperation> request) {
     w.kind = k;
     w.frame = Time::frameCount();
     w.until = k == Wait::Seconds       ? Time::time() + value
@@ -79,6 +83,7 @@ void FillWait(Wait& w, Wait::Kind k, double value, std::function<bool()> c, Ref<
                                        : 0;
     w.condition = std::move(c);
     w.other = std::move(other);
+    w.request = std::move(request);
 }
 
 }  // namespace Engine

@@ -1,15 +1,16 @@
 #pragma once
 // Routines: steps of work spread over frames, owned by a component. A routine's first step runs
 // inside the call that starts it; it may then wait a frame, scaled or real seconds, the end of
-// the frame, a condition, or another routine (resuming in a later frame). It goes on while its
-// component is disabled and dies with it. g++ 12 double-frees a temporary with a destructor
-// inside a co_await expression: put such a value in a named local first.
+// the frame, a condition, a request, or another routine (resuming in a later frame). It goes on
+// while its component is disabled and dies with it. g++ 12 double-frees a temporary with a
+// destructor inside a co_await expression: put such a value in a named local first.
 #include <coroutine>
 #include <exception>
 #include <functional>
 
 #include "base/Annotate.h"
 #include "base/Ref.h"
+#include "scene/AsyncOperation.h"
 
 namespace Engine {
 
@@ -17,11 +18,12 @@ class Component;
 class Coroutine;
 
 struct QV_HIDDEN Wait {
-    enum Kind { None, Frame, Seconds, RealSeconds, EndOfFrame, Other, Until } kind = None;
+    enum Kind { None, Frame, Seconds, RealSeconds, EndOfFrame, Other, Until, Request } kind = None;
     double until = 0;
     int frame = 0;  // the frame in which the wait began
     Ref<Coroutine> other;
     std::function<bool()> condition;
+    Ref<AsyncOperation> request;
 };
 
 // A running routine as scripts and callers see it.
@@ -87,6 +89,7 @@ struct QV_HIDDEN WaitAwaiter {
     double value = 0;
     std::function<bool()> condition;
     Ref<Coroutine> other;
+    Ref<AsyncOperation> request;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
@@ -94,24 +97,29 @@ struct QV_HIDDEN WaitAwaiter {
 using WaitFrame = WaitAwaiter<Wait::Frame>;
 using WaitEndOfFrame = WaitAwaiter<Wait::EndOfFrame>;
 QV_HIDDEN inline WaitAwaiter<Wait::Seconds> WaitSeconds(float s) {
-    return {s, {}, {}};
+    return {s, {}, {}, {}};
 }
 QV_HIDDEN inline WaitAwaiter<Wait::RealSeconds> WaitRealSeconds(float s) {
-    return {s, {}, {}};
+    return {s, {}, {}, {}};
 }
 QV_HIDDEN inline WaitAwaiter<Wait::Until> WaitUntil(std::function<bool()> c) {
-    return {0, std::move(c), {}};
+    return {0, std::move(c), {}, {}};
 }
 QV_HIDDEN inline WaitAwaiter<Wait::Other> WaitFor(Ref<Coroutine> r) {
-    return {0, {}, std::move(r)};
+    return {0, {}, std::move(r), {}};
+}
+// Resumes in a later frame once the request is done.
+QV_HIDDEN inline WaitAwaiter<Wait::Request> WaitFor(Ref<AsyncOperation> op) {
+    return {0, {}, {}, std::move(op)};
 }
 
 QV_HIDDEN void FillWait(Wait& w, Wait::Kind k, double value, std::function<bool()> c,
-                        Ref<Coroutine> other);
+                        Ref<Coroutine> other, Ref<AsyncOperation> request = {});
 
 template <Wait::Kind K>
 void WaitAwaiter<K>::await_suspend(Routine::Handle h) noexcept {
-    FillWait(h.promise().wait, K, value, std::move(condition), std::move(other));
+    FillWait(h.promise().wait, K, value, std::move(condition), std::move(other),
+             std::move(request));
 }
 
 }  // namespace Engine

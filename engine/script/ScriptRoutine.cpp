@@ -49,6 +49,9 @@ bool ScriptRoutine::Resume(Wait& next) {
     } else if (auto* b = Lua::ToBox(co, first);
                b && b->kind == Lua::BoxKind::Object && dynamic_cast<Coroutine*>(b->ref)) {
         FillWait(next, Wait::Other, 0, {}, Ref<Coroutine>(static_cast<Coroutine*>(b->ref)));
+    } else if (b && b->kind == Lua::BoxKind::Object && dynamic_cast<AsyncOperation*>(b->ref)) {
+        FillWait(next, Wait::Request, 0, {}, {},
+                 Ref<AsyncOperation>(static_cast<AsyncOperation*>(b->ref)));
     } else {
         qv::LogWarning(std::string("script routine yielded a ") + luaL_typename(co, first) +
                        ": waiting one frame");
