@@ -76,13 +76,15 @@ void Animator::Rebind() {
 }
 
 void Animator::OnEnable() {
-    impl_->source = nullptr;  // starts over from the default states
     impl_->Ready(this);
     auto& r = Running();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
 void Animator::OnDisable() {
+    // The next use starts over from the default states, whichever component of the model
+    // gets enabled first.
+    impl_->source = nullptr;
     auto& r = Running();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }

@@ -315,6 +315,26 @@ def bindings(tu, path, root):
     return "\n".join(parts) + "\n"
 
 
+def implicit_constructor(c, obj, finfo, cls_lua):
+    """A class that declares no constructor at all is made from Lua with its default one:
+    objects that are no components, and structs with fields."""
+    if any(m.kind == K.CONSTRUCTOR for m in c.get_children()):
+        return None
+    if c.is_abstract_record() or derives_from(c, "Engine::Component"):
+        return None
+    if not obj and not finfo:
+        return None
+    q = qualified(c)
+    name = f"QVL_{mangle(q)}_Constructor___ctor"
+    make = (f"Engine::Ref<{q}> made(new {q}());\n        Lua::Push(L, made.Raw());" if obj
+            else f"{q} made{{}};\n        Lua::Push(L, made);")
+    body = (f"static int {name}(lua_State* L) {{\n    std::string failure;\n    try {{\n"
+            f"        {make}\n        return 1;\n"
+            f"    }} catch (const std::exception& e) {{\n        failure = e.what();\n    }}\n"
+            f"    Lua::RaiseCaught(L, std::move(failure));\n}}")
+    return name, body
+
+
 def emit_type(c):
     q = qualified(c)
     tv = type_var(c)
@@ -364,6 +384,11 @@ def emit_type(c):
         fn, body = thunk(c, g, ln)
         out.append(body)
         members.append(f"    {{\"{g.name}\", Lua::MemberKind::{g.kind}, &{fn}}},")
+    implicit = implicit_constructor(c, obj, finfo, ln)
+    if implicit:
+        fn, body = implicit
+        out.append(body)
+        members.append(f"    {{\"__ctor\", Lua::MemberKind::Constructor, &{fn}}},")
     if members:
         out.append(f"static const Lua::Member {tv}_members[] = {{\n" + "\n".join(members) + "\n};")
         out.append(f"static const Lua::ClassBinding {tv}_binding{{{tv}_members, {len(members)}}};")

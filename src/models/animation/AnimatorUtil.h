@@ -1,0 +1,39 @@
+#pragma once
+// What Lua needs around animators: end events, state behaviours, play rate, clip lengths and
+// state queries, and play and cross-fade with a null check.
+#include <string>
+#include <vector>
+
+#include "animation/Animator.h"
+#include "models/animation/StateCustomCallback.h"
+#include "scene/Node.h"
+
+namespace QVGame {
+
+class AnimatorUtil {
+public:
+    static void AddEndEvent2Clip(Engine::AnimationClip* clip);
+    static void AddEndEvent2ClipNew(Engine::AnimationClip* clip);
+    static void AddAnimatorEvent(Engine::Animator* animator,
+                                 Engine::Callback<void(std::string)> callback);
+    static void AddAnimatorEventNew(Engine::Animator* animator,
+                                    Engine::Callback<void(std::string)> callback);
+    static std::vector<Engine::Ref<StateCustomCallback>> GetStateCustomCallbacks(
+        Engine::Animator* animator);
+
+    static bool IsOptimizable(Engine::Node* node);
+    // Every active animator at and below the node plays at totalTime / leftTime.
+    static void ResetPlayRate(Engine::Node* node, float leftTime, float totalTime);
+    static float GetLength(Engine::Animator* animator, const std::string& name);
+    // [length, loops (0 or 1), normalised time] of layer 0's current state.
+    static std::vector<float> GetCurStateInfo(Engine::Animator* animator);
+    // 1 for a loop (or no animator), 0 while playing, 2 once played through plus ex passes.
+    static int IsCurChipLoopOrOver(Engine::Animator* animator);
+    static int IsCurChipLoopOrOverEx(Engine::Animator* animator, float ex);
+    static bool Play(Engine::Animator* animator, const std::string& state, int layer,
+                     float normalizedTime);
+    static bool CrossFade(Engine::Animator* animator, const std::string& state, float duration,
+                          int layer, float offset, float transitionTime);
+};
+
+}  // namespace QVGame
