@@ -90,8 +90,8 @@ animator:Play("run", 0, 0)
 frames(1, 0.1)
 near(arm.transform.localPosition.x, 20, "overridden clip")
 
--- A disabled animator stands still in the frame but can be stepped by hand; enabling it
--- again starts from the default state.
+-- A disabled animator stands still in the frame but can be stepped by hand; disabled and
+-- enabled again, it starts from the default state.
 animator.enabled = false
 animator:Play("run", 0, 0)
 frames(3, 0.1)
@@ -99,6 +99,9 @@ near(animator:GetCurrentAnimatorStateInfo(0).normalizedTime, 0)
 animator:Update(0.5)
 near(animator:GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5)
 animator.enabled = true
+assert(animator:GetCurrentAnimatorStateInfo(0):IsName("run"), "kept what it was driven to")
+root:SetActive(false)
+root:SetActive(true)
 assert(animator:GetCurrentAnimatorStateInfo(0):IsName("stand"))
 
 -- An unknown state changes nothing.
