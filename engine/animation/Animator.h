@@ -4,9 +4,9 @@
 // it by their weight. Runs in the frame's animation phase while enabled, or by Update by hand
 // (also while disabled). Disabled and enabled again, it starts over from the default states
 // when enabled or first used, whichever comes first (so that a component enabled before it
-// can still play a state), as does
-// setting a controller. Events of the clips played are sent by handler name to the components
-// of this node, each once as the time passes it, also one at the very end of a clip.
+// can still play a state), as it does when given a controller. Events of the clips played are
+// sent by handler name to the components of this node, each once as the time passes it, also
+// one at the very end of a clip.
 #include <limits>
 #include <memory>
 #include <string>
