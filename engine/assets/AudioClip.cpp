@@ -47,11 +47,10 @@ bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
 }
 
 std::vector<float> AudioClip::GetData(int count, int offsetSamples) const {
-    std::vector<float> out(size_t(std::max(count, 0)), 0.f);
-    if (offsetSamples < 0) return out;
+    if (count <= 0 || offsetSamples < 0 || offsetSamples > samples()) return {};
     const size_t at = size_t(offsetSamples) * size_t(channels_);
-    for (size_t i = 0; i < out.size() && at + i < data_.size(); ++i) out[i] = data_[at + i];
-    return out;
+    const size_t n = std::min(size_t(count), data_.size() - at);
+    return std::vector<float>(data_.begin() + long(at), data_.begin() + long(at + n));
 }
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // Sound as sample values in [-1, 1], channels interleaved. A clip holds samples per channel times
 // channels values; its length in samples counts one channel. Values set past the end are
-// dropped, values read past it are 0.
+// dropped; a read gives at most the values that are there.
 #include <vector>
 
 #include "scene/Object.h"
@@ -23,7 +23,7 @@ public:
 
     // Writes data from the sample frame offsetSamples on; false when the offset is outside.
     bool SetData(const std::vector<float>& data, int offsetSamples);
-    // count values from the frame offsetSamples on.
+    // Up to count values from the frame offsetSamples on (none for an offset outside).
     std::vector<float> GetData(int count, int offsetSamples) const;
 
 private:

@@ -88,15 +88,10 @@ void AliYunAgent::UploadPhoto() {
 
 void AliYunAgent::UploadFileWithParams(const std::string& filePath, const std::string& key,
                                        const std::string& oldKey, bool needVarify) {
-    const uint64_t upload = kind().BeginUpload();
-    if (!upload) return;
-    ThreadParam p{key, filePath, oldKey, false, needVarify, upload};
-    try {
-        CloudWorkers::Start([p]() mutable { p.DoUpload(); });
-    } catch (...) {
-        kind().EndUpload(upload);
-        throw;
-    }
+    kind().StartUpload([=](uint64_t upload) {
+        ThreadParam p{key, filePath, oldKey, false, needVarify, upload};
+        p.DoUpload();
+    });
 }
 
 void AliYunAgent::DownloadFile(const std::string& filePath, const std::string& key) {
@@ -142,14 +137,11 @@ void AliYunAgent::ClearCallbacks() {
 
 void AliYunAgent::SetUploadParams(const std::string& path, const std::string& key,
                                   const std::string& oldKey) {
-    CloudParams& u = *kind().uploadParam;
-    u.filePath = path;
-    u.key = key;
-    u.msg = oldKey;
+    kind().SetUploadParams(path, key, oldKey);
 }
 
 void AliYunAgent::SetUploadPath(const std::string& path) {
-    kind().uploadParam->filePath = path;
+    kind().SetUploadPath(path);
 }
 
 void AliYunAgent::CreateFolder(const std::string& path) {

@@ -96,6 +96,28 @@ uint64_t CloudAgentKind::BeginUpload() {
     return 0;
 }
 
+void CloudAgentKind::StartUpload(const std::function<void(uint64_t)>& body) {
+    const uint64_t upload = BeginUpload();
+    if (!upload) return;
+    try {
+        CloudWorkers::Start([body, upload] { body(upload); });
+    } catch (...) {
+        EndUpload(upload);
+        throw;
+    }
+}
+
+void CloudAgentKind::SetUploadParams(const std::string& path, const std::string& key,
+                                     const std::string& oldKey) {
+    uploadParam->filePath = path;
+    uploadParam->key = key;
+    uploadParam->msg = oldKey;
+}
+
+void CloudAgentKind::SetUploadPath(const std::string& path) {
+    uploadParam->filePath = path;
+}
+
 void CloudAgentKind::EndUpload(uint64_t upload) {
     if (upload == 0) return;
     busy_.compare_exchange_strong(upload, 0);

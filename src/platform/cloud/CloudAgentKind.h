@@ -40,6 +40,12 @@ public:
 
     // Sets the busy mark: the new upload's id, or 0 (and a refusal queued) when one runs.
     uint64_t BeginUpload();
+    // BeginUpload, then body(id) on a worker of its own, which must end with EndUpload(id).
+    void StartUpload(const std::function<void(uint64_t)>& body);
+    // The photo the camera or album is about to give (path, key, old key), and its final path.
+    void SetUploadParams(const std::string& path, const std::string& key,
+                         const std::string& oldKey);
+    void SetUploadPath(const std::string& path);
     // Frees the mark when upload still holds it.
     void EndUpload(uint64_t upload);
     bool uploading() const { return busy_.load() != 0; }

@@ -94,15 +94,10 @@ void TencentYunAgent::UploadPhoto() {
 
 void TencentYunAgent::UploadFileWithParams(const std::string& filePath, const std::string& key,
                                            const std::string& oldKey, bool needVarify) {
-    const uint64_t upload = kind().BeginUpload();
-    if (!upload) return;
-    ThreadParam p{key, filePath, oldKey, false, needVarify, upload};
-    try {
-        CloudWorkers::Start([p]() mutable { p.DoUpload(); });
-    } catch (...) {
-        kind().EndUpload(upload);
-        throw;
-    }
+    kind().StartUpload([=](uint64_t upload) {
+        ThreadParam p{key, filePath, oldKey, false, needVarify, upload};
+        p.DoUpload();
+    });
 }
 
 void TencentYunAgent::DownloadFile(const std::string& filePath, const std::string& key) {
@@ -139,14 +134,11 @@ void TencentYunAgent::ClearCallbacks() {
 
 void TencentYunAgent::SetUploadParams(const std::string& path, const std::string& key,
                                       const std::string& oldKey) {
-    CloudParams& u = *kind().uploadParam;
-    u.filePath = path;
-    u.key = key;
-    u.msg = oldKey;
+    kind().SetUploadParams(path, key, oldKey);
 }
 
 void TencentYunAgent::SetUploadPath(const std::string& path) {
-    kind().uploadParam->filePath = path;
+    kind().SetUploadPath(path);
 }
 
 Engine::Ref<CloudParams> TencentYunAgent::GetStruct(const std::string& key,
