@@ -101,7 +101,12 @@ std::string RunStorageExchange(const StorageExchange& x,
             return true;
         });
     const std::string what = x.method + " " + x.plainUrl;
-    if (r.outcome != HttpResult::Done) throw StorageClientError(what + " failed: " + r.message);
+    if (r.outcome != HttpResult::Done) {
+        std::string reason = r.message;  // may quote the address, which may be signed
+        for (size_t at; !x.url.empty() && (at = reason.find(x.url)) != std::string::npos;)
+            reason.replace(at, x.url.size(), x.plainUrl);
+        throw StorageClientError(what + " failed: " + reason);
+    }
     if ((status < 200 || status >= 300) && !x.statusIsAnswer)
         throw StorageServiceError(status, XmlField(errorBody, "Code"),
                                   XmlField(errorBody, "Message"), XmlField(errorBody, "RequestId"),

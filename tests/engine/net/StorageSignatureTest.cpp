@@ -48,6 +48,19 @@ TEST(StorageSignatureTest, KeyTimeSignatureOfTheSecondStore) {
               "&q-signature=20083b119a2756c809657a78c27b488b3b0a9acf");
 }
 
+TEST(StorageSignatureTest, AFailedExchangeNamesOnlyThePlainAddress) {
+    qv::StorageExchange x;
+    x.url = "ftp://host/key?Signature=secret";
+    x.plainUrl = "ftp://host/key";
+    try {
+        qv::RunStorageExchange(x);
+        FAIL() << "no error";
+    } catch (const qv::StorageClientError& e) {
+        EXPECT_EQ(std::string(e.what()).find("Signature"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("ftp://host/key"), std::string::npos) << e.what();
+    }
+}
+
 TEST(StorageSignatureTest, ErrorBodiesAndEncoding) {
     const std::string xml =
         "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code><Message>a &amp; &lt;b&gt;</Message>"

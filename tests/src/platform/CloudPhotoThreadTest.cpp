@@ -296,6 +296,14 @@ TEST_F(CloudPhotoThreadTest, DownloadsReplaceTheFileWholeOrNotAtAll) {
         EXPECT_EQ(Got(1), "down|true|" + kKey + "|" + target + "|0");
         EXPECT_EQ(qv::ReadFile(target).size(), size_t(3 << 20));
 
+        // Two downloads into one file at once: each writes a file of its own beside it.
+        server.SetObject(a->service, "other.jpg", std::string(3 << 20, 'o'));
+        vm->Run("got = {} SDKManager.DownloadFile('" + target + "', 'other.jpg')", "twice");
+        vm->Run("SDKManager.DownloadFile('" + target + "', 'other.jpg')", "twice");
+        Settle();
+        EXPECT_EQ(GotCount(), 2);
+        EXPECT_EQ(qv::ReadTextFile(target), std::string(3 << 20, 'o'));
+
         // A cut answer and a missing object leave the old file and nothing beside it.
         qv::WriteTextFileAtomic(target, "OLD");
         server.cutGets = true;
