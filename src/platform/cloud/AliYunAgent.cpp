@@ -34,6 +34,22 @@ AliKind& kind() {
     return *k;
 }
 
+// What one worker uses, read at once: a later InitOssClient shows in the next worker only.
+struct Store {
+    std::shared_ptr<qv::OssClient> client;
+    std::string bucket;
+    AliYunCore::DefaultProfile profile;
+    std::vector<std::string> scenes;
+};
+
+Store Use() {
+    AliKind& k = kind();
+    std::lock_guard g(k.lock);
+    if (!k.s_client)
+        k.s_client = std::make_shared<qv::OssClient>(k.ALI_ENDPOINT, k.ALI_KEY, k.ALI_SECRET);
+    return {k.s_client, k.ALI_BUCKET, {k.ALI_REGION, k.ALI_KEY, k.ALI_SECRET}, k.m_sceneList};
+}
+
 std::string ServiceErrorLine(const qv::StorageServiceError& e) {
     return qv::FormatN(kServiceError, e.code, e.message, e.requestId, e.hostId);
 }
@@ -105,7 +121,8 @@ void AliYunAgent::DeleteFile(const std::string& key, const std::string& localPat
 }
 
 std::vector<std::string> AliYunAgent::ShowAllObjects() {
-    return GetOssClient()->ListObjects(Bucket());
+    Store store = Use();
+    return store.client->ListObjects(store.bucket);
 }
 
 void AliYunAgent::EnableVarify(bool bol, const std::string& sceneStr) {
@@ -157,44 +174,23 @@ Engine::Ref<CloudParams> AliYunAgent::GetAliStruct(const std::string& key,
 }
 
 std::shared_ptr<qv::OssClient> AliYunAgent::GetOssClient() {
-    AliKind& k = kind();
-    std::lock_guard g(k.lock);
-    if (!k.s_client)
-        k.s_client = std::make_shared<qv::OssClient>(k.ALI_ENDPOINT, k.ALI_KEY, k.ALI_SECRET);
-    return k.s_client;
-}
-
-std::vector<std::string> AliYunAgent::SceneList() {
-    AliKind& k = kind();
-    std::lock_guard g(k.lock);
-    return k.m_sceneList;
-}
-
-std::string AliYunAgent::Bucket() {
-    AliKind& k = kind();
-    std::lock_guard g(k.lock);
-    return k.ALI_BUCKET;
+    return Use().client;
 }
 
 void AliYunAgent::VarifyImage(const std::string& key, const std::string& filePath,
                               uint64_t upload) {
-    AliKind& k = kind();
-    AliYunCore::DefaultProfile profile;
-    {
-        std::lock_guard g(k.lock);
-        profile = {k.ALI_REGION, k.ALI_KEY, k.ALI_SECRET};
-    }
+    Store store = Use();
     const std::string url =
-        GetOssClient()->GeneratePresignedUrl(Bucket(), key, std::time(nullptr) + 60);
-    const std::string answer = AliYunCore::AliYunClient(profile).doRequest(url, SceneList());
-    k.Queue(key, filePath, answer, EState::Varifying, upload);
+        store.client->GeneratePresignedUrl(store.bucket, key, std::time(nullptr) + 60);
+    const std::string answer = AliYunCore::AliYunClient(store.profile).doRequest(url, store.scenes);
+    kind().Queue(key, filePath, answer, EState::Varifying, upload);
 }
 
 void AliYunAgent::ThreadParam::DoUpload() {
     AliKind& k = kind();
     try {
-        auto client = GetOssClient();
-        client->PutObject(Bucket(), key, filePath);
+        Store store = Use();
+        store.client->PutObject(store.bucket, key, filePath);
         // Only now that the new photo is stored may the old one go.
         if (!oldKey.empty() && oldKey != key) {
             ThreadParam old{"", filePath, oldKey, false, false, 0};
@@ -216,9 +212,10 @@ void AliYunAgent::ThreadParam::DoUpload() {
 void AliYunAgent::ThreadParam::DoDownload() {
     try {
         CreateFolder(filePath);
-        auto client = GetOssClient();
+        Store store = Use();
         qv::AtomicFile file(filePath);
-        client->GetObject(Bucket(), key, kChunk, [&](qv::ByteView data) { file.Write(data); });
+        store.client->GetObject(store.bucket, key, kChunk,
+                                [&](qv::ByteView data) { file.Write(data); });
         file.Commit();
         kind().Queue(key, filePath, "", EState::Downloading);
         Logger::LogWarningFormat("Get object:{0} succeeded", {key});
@@ -231,7 +228,8 @@ void AliYunAgent::ThreadParam::DoDownload() {
 
 void AliYunAgent::ThreadParam::DoDelete() {
     try {
-        GetOssClient()->DeleteObject(Bucket(), oldKey);
+        Store store = Use();
+        store.client->DeleteObject(store.bucket, oldKey);
         if (needDelete && !filePath.empty() && std::filesystem::exists(filePath))
             std::filesystem::remove(filePath);
         Logger::LogWarningFormat("Delete object:{0} succeeded", {oldKey});

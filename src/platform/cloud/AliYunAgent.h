@@ -68,9 +68,6 @@ public:
     // The check of a stored photo, on its upload's worker: the answer is queued as Varifying.
     QV_HIDDEN static void VarifyImage(const std::string& key, const std::string& filePath,
                                       uint64_t upload);
-    // Settings and scene list as they stand (tests, and the workers' snapshot).
-    QV_HIDDEN static std::vector<std::string> SceneList();
-    QV_HIDDEN static std::string Bucket();
 };
 
 }  // namespace QVGame

@@ -30,6 +30,39 @@ std::string Bucket() {
     return kind().APP_BUCKET;
 }
 
+// What one worker uses, read at once: a later InitOssClient shows in the next worker only.
+struct Store {
+    std::shared_ptr<qv::CosClient> cos;
+    std::string bucket, detectType;
+
+    // The signed address of one request on this store.
+    std::string Sign(const std::string& method, const std::string& key) const {
+        qv::CosSignRequest r = TencentYunAgent::GenSignatureStruct(method, key);
+        r.bucket = bucket;
+        return cos->GenerateSignedUrl(r, std::time(nullptr));
+    }
+};
+
+// The storage client, built when there is none; the caller holds the lock.
+std::shared_ptr<qv::CosClient> ClientLocked(TencentKind& k) {
+    if (!k.m_cosXml) {
+        qv::CosClient::Config c;
+        c.region = k.APP_REGION;
+        c.domain = k.CLOUND_COM;
+        c.secretId = k.APP_KEY;
+        c.secretKey = k.APP_SECRET;
+        c.debugLog = true;
+        k.m_cosXml = std::make_shared<qv::CosClient>(std::move(c));
+    }
+    return k.m_cosXml;
+}
+
+Store Use() {
+    TencentKind& k = kind();
+    std::lock_guard g(k.lock);
+    return {ClientLocked(k), k.APP_BUCKET, k.m_detectType};
+}
+
 std::string JsonText(const std::string& s) {
     if (s.empty()) return "null";
     std::string out = "\"";
@@ -170,28 +203,15 @@ qv::CosSignRequest TencentYunAgent::GenSignatureStruct(const std::string& httpMe
 }
 
 std::shared_ptr<qv::CosClient> TencentYunAgent::GetCOSXml() {
-    TencentKind& k = kind();
-    std::lock_guard g(k.lock);
-    if (!k.m_cosXml) {
-        qv::CosClient::Config c;
-        c.region = k.APP_REGION;
-        c.domain = k.CLOUND_COM;
-        c.secretId = k.APP_KEY;
-        c.secretKey = k.APP_SECRET;
-        c.debugLog = true;
-        k.m_cosXml = std::make_shared<qv::CosClient>(std::move(c));
-    }
-    return k.m_cosXml;
+    std::lock_guard g(kind().lock);
+    return ClientLocked(kind());
 }
 
 void TencentYunAgent::VarifyImage(const std::string& key, const std::string& filePath,
                                   uint64_t upload) {
-    std::string detect;
-    {
-        std::lock_guard g(kind().lock);
-        detect = kind().m_detectType;
-    }
-    const std::string info = GetCOSXml()->RecognizeSensitiveContent(Bucket(), key, detect);
+    const Store store = Use();
+    const std::string info =
+        store.cos->RecognizeSensitiveContent(store.bucket, key, store.detectType);
     Logger::LogWarningFormat("VarifyImage() >> {0}", {info});
     kind().Queue(key, filePath, info, EState::Varifying, upload);
 }
@@ -210,10 +230,8 @@ void TencentYunAgent::ThreadParam::DoUpload() {
         if (!std::filesystem::exists(filePath)) {
             Logger::LogWarning("文件不存在");
         } else {
-            auto cos = GetCOSXml();
-            cos->PutObject(
-                cos->GenerateSignedUrl(GenSignatureStruct("PUT", key), std::time(nullptr)),
-                Bucket(), key, filePath);
+            const Store store = Use();
+            store.cos->PutObject(store.Sign("PUT", key), store.bucket, key, filePath);
             // Only now that the new photo is stored may the old one go.
             if (!oldKey.empty() && oldKey != key) {
                 ThreadParam old{"", filePath, oldKey, false, false, 0};
@@ -237,11 +255,10 @@ void TencentYunAgent::ThreadParam::DoDownload() {
     std::string plain;
     try {
         AliYunAgent::CreateFolder(filePath);
-        auto cos = GetCOSXml();
-        plain = cos->PlainUrl(Bucket(), key);
-        const qv::Bytes bytes = cos->GetObjectBytes(
-            cos->GenerateSignedUrl(GenSignatureStruct("GET", key), std::time(nullptr)), Bucket(),
-            key);
+        const Store store = Use();
+        plain = store.cos->PlainUrl(store.bucket, key);
+        const qv::Bytes bytes =
+            store.cos->GetObjectBytes(store.Sign("GET", key), store.bucket, key);
         qv::WriteFileAtomic(filePath, bytes);
         kind().Queue(key, filePath, "", EState::Downloading);
         Logger::LogWarningFormat("Get object:{0} succeeded", {key});
@@ -257,10 +274,8 @@ void TencentYunAgent::ThreadParam::DoDownload() {
 
 void TencentYunAgent::ThreadParam::DoDelete() {
     try {
-        auto cos = GetCOSXml();
-        cos->DeleteObject(
-            cos->GenerateSignedUrl(GenSignatureStruct("DELETE", oldKey), std::time(nullptr)),
-            Bucket(), oldKey);
+        const Store store = Use();
+        store.cos->DeleteObject(store.Sign("DELETE", oldKey), store.bucket, oldKey);
         if (needDelete && !filePath.empty() && std::filesystem::exists(filePath))
             std::filesystem::remove(filePath);
     } catch (const qv::StorageServiceError& e) {
