@@ -23,6 +23,13 @@ TEST(StorageSignatureTest, HeaderSignedPutAndPresignedGetOfTheFirstStore) {
               "&Expires=1798272060&Signature=" +
                   qv::UrlEncode("fH8uq4983xXPW+w3pqTpOLOKGoU="));
     EXPECT_EQ(qv::OssClient::ContentTypeOf("a/B.JPG"), "image/jpeg");
+    // The scheme is a setting, unless the endpoint names its own.
+    qv::SetStorageScheme("http");
+    EXPECT_EQ(qv::OssClient("oss.example.test", "id", "s").PlainUrl("b", "k"),
+              "http://b.oss.example.test/k");
+    EXPECT_EQ(qv::OssClient("https://oss.example.test/", "id", "s").PlainUrl("b", "k"),
+              "https://b.oss.example.test/k");
+    qv::SetStorageScheme("https");
     EXPECT_THROW(qv::OssClient("", "id", "secret"), qv::StorageClientError);
 }
 
