@@ -173,6 +173,8 @@ HttpResult HttpTransfer::Run(const HttpRequestSpec& spec, const HeadSink& onHead
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.data());
         if (spec.method == "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+    } else if (spec.method == "DELETE") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
     }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Exchange::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &x);

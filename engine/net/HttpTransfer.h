@@ -32,7 +32,7 @@ struct HttpHead {
 
 struct HttpRequestSpec {
     std::string url;
-    std::string method = "GET";  // GET, POST, PUT
+    std::string method = "GET";  // GET, POST, PUT, DELETE
     int64_t offset = 0;          // above 0: ask for the bytes from here to the end
     std::vector<std::pair<std::string, std::string>> headers;
     Bytes body;

@@ -140,6 +140,8 @@ void SDKManager::Update() {
             Logger::LogError("[SDKManager] " + m.method + ": " + e.what());
         }
     }
+    // Held for the call: a callback may switch the agent type, which drops this agent.
+    if (Engine::Ref<ICloud> agent = icloud()) agent->Update();
 }
 
 void SDKManager::OnDestroyed() {
@@ -166,12 +168,8 @@ void SDKManager::InitCrashReporter() {
     });
 }
 
-void SDKManager::ReadyToUpload(const std::string& filePath) {
-    (void)filePath;  // the cloud agents take it from here
-}
-
 void SDKManager::OnApplicationFocus(bool focus) {
-    RunSlot(slots().applicationFocus, focus);
+    RunSlot(slots().m_applicationFocusCallback, focus);
 }
 
 void SDKManager::OnOpenCameraResult(const std::string& result) {
@@ -181,76 +179,76 @@ void SDKManager::OnOpenCameraResult(const std::string& result) {
 
 void SDKManager::OnOpenAlbumResult(const std::string& result) {
     Logger::Log("OnOpenAlbumResult: " + result);
-    if (slots().openAlbum.callback)
-        slots().openAlbum.Run(result);
+    if (slots().m_openAlbumCallback.callback)
+        slots().m_openAlbumCallback.Run(result);
     else
         ReadyToUpload(result);
 }
 
 void SDKManager::OnCaptureScreenResult(const std::string& result) {
     Logger::Log("OnCaptureScreenResult: " + result);
-    slots().captureScreen.Run(result);
+    slots().m_captureScreenCallback.Run(result);
 }
 
 void SDKManager::OnBatteryLevelChanged(const std::string& level) {
-    RunSlot(slots().batteryLevel, level);
+    RunSlot(slots().m_batteryLevelCallback, level);
 }
 void SDKManager::OnBatteryStateChanged(const std::string& state) {
-    RunSlot(slots().batteryState, state);
+    RunSlot(slots().m_batteryStateCallback, state);
 }
 void SDKManager::OnNetworkChanged(const std::string& status) {
-    RunSlot(slots().network, status);
+    RunSlot(slots().m_networkCallback, status);
 }
 void SDKManager::OnScreenRotated(const std::string& orientation) {
-    RunSlot(slots().screenRotated, orientation);
+    RunSlot(slots().m_screenRotatedCallback, orientation);
 }
 void SDKManager::OnGyroscopeCallBack(const std::string& data) {
-    RunSlot(slots().gyroscope, data);
+    RunSlot(slots().m_gyroscopeCallBack, data);
 }
 void SDKManager::OnAccelerometerCallBack(const std::string& data) {
-    RunSlot(slots().accelerometer, data);
+    RunSlot(slots().m_accelerometerCallBack, data);
 }
 
 void SDKManager::OnStartPlayRecordCallBack() {
     Logger::Log("OnStartPlayRecordCallBack");
-    RunSlot(slots().startPlay);
+    RunSlot(slots().m_startPlayCallback);
 }
 
 void SDKManager::OnStopPlayRecordCallBack() {
     Logger::Log("OnStopPlayRecordCallBack");
-    RunSlot(slots().stopPlay);
+    RunSlot(slots().m_stopPlayCallback);
 }
 
 void SDKManager::OnStartRecordCallBack(const std::string& result) {
     Logger::Log("OnStartRecordCallBack: " + result);
-    slots().startRecord.Run(result);
+    slots().m_startRecordCallback.Run(result);
 }
 
 void SDKManager::OnStopRecordCallBack() {
     Logger::Log("OnStopRecordCallBack");
-    RunSlot(slots().stopRecord);
+    RunSlot(slots().m_stopRecordCallback);
 }
 
 void SDKManager::OnRealStartRecordCallBack(const std::string& result) {
-    RunSlot(slots().realStart, result);
+    RunSlot(slots().m_realStarCallback, result);
 }
 void SDKManager::OnInit(const std::string& result) {
-    RunSlot(slots().init, result);
+    RunSlot(slots().m_initCallback, result);
 }
 void SDKManager::OnLogin(const std::string& result) {
-    RunSlot(slots().login, result);
+    RunSlot(slots().m_loginCallback, result);
 }
 void SDKManager::OnLogout(const std::string& result) {
-    RunSlot(slots().logout, result);
+    RunSlot(slots().m_logoutCallback, result);
 }
 void SDKManager::OnPurchase(const std::string& result) {
-    RunSlot(slots().purchase, result);
+    RunSlot(slots().m_purchaseCallback, result);
 }
 void SDKManager::OnExtraAPI(const std::string& result) {
-    RunSlot(slots().extraAPI, result);
+    RunSlot(slots().m_extraAPICallback, result);
 }
 void SDKManager::OnExitNoUI(const std::string& result) {
-    RunSlot(slots().exitNoUI, result);
+    RunSlot(slots().m_exitNoUICallback, result);
 }
 
 void SDKManager::QuickFixClient() {
@@ -260,11 +258,11 @@ void SDKManager::QuickFixClient() {
 
 void SDKManager::OnCleanDiskCallback() {
     ResourceFileBook::instance()->UpdateFreeDiskSize();
-    slots().cleanDisk.Run();
+    slots().m_cleanDiskCallback.Run();
 }
 
 void SDKManager::OnPushNotifedCallback(const std::string& data) {
-    slots().pushNotifed.Run(data);
+    slots().m_pushNotifedCallback.Run(data);
 }
 
 }  // namespace QVGame

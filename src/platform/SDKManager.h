@@ -12,12 +12,14 @@
 //
 // Main thread only, except LogToNative, which the console thread calls.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/Annotate.h"
 #include "base/Callback.h"
 #include "platform/ISdkApi.h"
 #include "platform/ISdkCallback.h"
+#include "platform/cloud/ICloud.h"
 #include "scene/Component.h"
 
 namespace QVGame {
@@ -120,6 +122,28 @@ public:
     static void RegisterPushNotifedCallback(const TextCallback& callback);
     static void RegisterApplicationFocusCallback(const BoolCallback& callback);
     static void ClearCallbacks();
+
+    // Cloud storage: one agent, of the type set last (ALiYun unless changed), made by
+    // InitCloudAgent, InitOssClient or EnableVarify and polled every frame. A change of type
+    // drops the agent with its callbacks and makes one of the new type; the agents keep their
+    // credentials and check settings per type. The other calls do nothing without an agent.
+    static void SetCloudAgentType(int type);
+    static void InitCloudAgent();
+    // The agent in place, or null.
+    QV_PROPERTY static ICloud* icloud();
+    static void EnableVarify(bool bol, const std::string& sceneStr);
+    static void RegisterState(const ICloud::StateCallback& callback);
+    static void RegisterUploadDownloadCallback(const ICloud::FileCallback& upload,
+                                               const ICloud::FileCallback& download);
+    static void UploadFileWithParams(const std::string& filePath, const std::string& key,
+                                     const std::string& oldKey, bool needVarify);
+    static void DownloadFile(const std::string& filePath, const std::string& key);
+    static void DeleteFile(const std::string& key, const std::string& localPath);
+    static void ResetSDK();
+    // An absent region keeps the agent's previous one.
+    void InitOssClient(const std::string& key, const std::string& secret,
+                       const std::string& endPoint, const std::string& bucket,
+                       const std::optional<std::string>& region);
 
     // Release builds: crash reports carry the engine version, the channel and the app id.
     void InitCrashReporter();

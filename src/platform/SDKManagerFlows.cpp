@@ -40,7 +40,7 @@ void SDKManager::OpenCamera(const std::string& path, int width, int height, cons
     ISdkApi* api = Api();
     if (!api) return;
     if (!path.empty()) MakeFolderOf(path);
-    (void)key, (void)oldKey;  // the upload parameters of the cloud agent
+    if (ICloud* agent = icloud()) agent->SetUploadParams(path, key, oldKey);
     api->OpenCamera(path, width, height);
 }
 
@@ -49,7 +49,7 @@ void SDKManager::OpenAlbumAndUpload(const std::string& path, int width, int heig
     ISdkApi* api = Api();
     if (!api) return;
     if (!path.empty()) MakeFolderOf(path);
-    (void)key, (void)oldKey;
+    if (ICloud* agent = icloud()) agent->SetUploadParams(path, key, oldKey);
     api->OpenAlbum(path, width, height);
 }
 
@@ -58,7 +58,7 @@ void SDKManager::OpenAlbum(const std::string& path, int width, int height,
     ISdkApi* api = Api();
     if (!api) return;
     if (!path.empty()) MakeFolderOf(path);
-    slots().openAlbum.Set(openAlbumCallback);
+    slots().m_openAlbumCallback.Set(openAlbumCallback);
     api->OpenAlbum(path, width, height);
 }
 
@@ -67,14 +67,14 @@ void SDKManager::CaptureScreen(const std::string& path, int width, int height,
     ISdkApi* api = Api();
     if (!api) return;
     MakeFolderOf(path);
-    slots().captureScreen.Set(callback);
+    slots().m_captureScreenCallback.Set(callback);
     api->CaptureScreen(path, width, height);
 }
 
 void SDKManager::GoToCleanDisk(const VoidCallback& callback) {
     ISdkApi* api = Api();
     if (!api) return;
-    slots().cleanDisk.Set(callback);
+    slots().m_cleanDiskCallback.Set(callback);
     api->GoToCleanDisk();
 }
 
@@ -83,15 +83,15 @@ void SDKManager::StartPlayRecord(const std::string& path, const VoidCallback& st
     ISdkApi* api = Api();
     if (!api) return;
     api->StartPlayRecord(path);
-    slots().startPlay = startCallback;
-    slots().stopPlay = stopCallback;
+    slots().m_startPlayCallback = startCallback;
+    slots().m_stopPlayCallback = stopCallback;
 }
 
 void SDKManager::StopPlayRecord(const VoidCallback& stopCallback) {
     ISdkApi* api = Api();
     if (!api) return;
     api->StopPlayRecord();
-    slots().stopPlay = stopCallback;
+    slots().m_stopPlayCallback = stopCallback;
 }
 
 void SDKManager::StartRecord(const std::string& path, const TextCallback& callback,
@@ -100,15 +100,15 @@ void SDKManager::StartRecord(const std::string& path, const TextCallback& callba
     if (!api) return;
     MakeFolderOf(path);
     api->StartRecord(path, isTrans);
-    slots().startRecord.Set(callback);
-    slots().realStart = callBack1;
+    slots().m_startRecordCallback.Set(callback);
+    slots().m_realStarCallback = callBack1;
 }
 
 void SDKManager::StopRecord(const VoidCallback& callback) {
     ISdkApi* api = Api();
     if (!api) return;
     api->StopRecord();
-    slots().stopRecord = callback;
+    slots().m_stopRecordCallback = callback;
 }
 
 std::string SDKManager::GetSDKVersion() {
@@ -121,50 +121,51 @@ void SDKManager::ShakePhone() {
 }
 
 void SDKManager::RegisterInit(const TextCallback& callback) {
-    slots().init = callback;
+    slots().m_initCallback = callback;
 }
 void SDKManager::RegisterLogin(const TextCallback& callback) {
-    slots().login = callback;
+    slots().m_loginCallback = callback;
 }
 void SDKManager::RegisterLogout(const TextCallback& callback) {
-    slots().logout = callback;
+    slots().m_logoutCallback = callback;
 }
 void SDKManager::RegisterPurchase(const TextCallback& callback) {
-    slots().purchase = callback;
+    slots().m_purchaseCallback = callback;
 }
 void SDKManager::RegisterExitNoUI(const TextCallback& callback) {
-    slots().exitNoUI = callback;
+    slots().m_exitNoUICallback = callback;
 }
 void SDKManager::RegisterExtraCallback(const TextCallback& callback) {
-    slots().extraAPI = callback;
+    slots().m_extraAPICallback = callback;
 }
 void SDKManager::RegisterBatteryLevelCallback(const TextCallback& callback) {
-    slots().batteryLevel = callback;
+    slots().m_batteryLevelCallback = callback;
 }
 void SDKManager::RegisterBatteryStateCallback(const TextCallback& callback) {
-    slots().batteryState = callback;
+    slots().m_batteryStateCallback = callback;
 }
 void SDKManager::RegisterNetworkCallback(const TextCallback& callback) {
-    slots().network = callback;
+    slots().m_networkCallback = callback;
 }
 void SDKManager::RegisterScreenRotatedCallback(const TextCallback& callback) {
-    slots().screenRotated = callback;
+    slots().m_screenRotatedCallback = callback;
 }
 void SDKManager::RegisterGyroscopeCallback(const TextCallback& callback) {
-    slots().gyroscope = callback;
+    slots().m_gyroscopeCallBack = callback;
 }
 void SDKManager::RegisterAccelerometerCallback(const TextCallback& callback) {
-    slots().accelerometer = callback;
+    slots().m_accelerometerCallBack = callback;
 }
 void SDKManager::RegisterPushNotifedCallback(const TextCallback& callback) {
-    slots().pushNotifed.Set(callback);
+    slots().m_pushNotifedCallback.Set(callback);
 }
 void SDKManager::RegisterApplicationFocusCallback(const BoolCallback& callback) {
-    slots().applicationFocus = callback;
+    slots().m_applicationFocusCallback = callback;
 }
 
 void SDKManager::ClearCallbacks() {
     slots().Clear();
+    if (ICloud* agent = icloud()) agent->ClearCallbacks();
 }
 
 }  // namespace QVGame

@@ -5,18 +5,22 @@ namespace {
 
 std::mutex g_apiLock;
 // Never destroyed: the console thread may log while the process exits.
-Engine::Ref<ISdkApi>& g_api = *new Engine::Ref<ISdkApi>;
+Engine::Ref<ISdkApi>& _sdkApi = *new Engine::Ref<ISdkApi>;
 
 }  // namespace
 
 void SdkSlots::Clear() {
-    for (auto* s : {&captureScreen, &startRecord, &openAlbum, &pushNotifed}) s->Set(nullptr);
-    cleanDisk.Set(nullptr);
-    for (auto* s : {&realStart, &gyroscope, &accelerometer, &init, &login, &logout, &purchase,
-                    &exitNoUI, &extraAPI, &batteryLevel, &batteryState, &network, &screenRotated})
+    for (auto* s : {&m_captureScreenCallback, &m_startRecordCallback, &m_openAlbumCallback,
+                    &m_pushNotifedCallback})
+        s->Set(nullptr);
+    m_cleanDiskCallback.Set(nullptr);
+    for (auto* s : {&m_realStarCallback, &m_gyroscopeCallBack, &m_accelerometerCallBack,
+                    &m_initCallback, &m_loginCallback, &m_logoutCallback, &m_purchaseCallback,
+                    &m_exitNoUICallback, &m_extraAPICallback, &m_batteryLevelCallback,
+                    &m_batteryStateCallback, &m_networkCallback, &m_screenRotatedCallback})
         *s = nullptr;
-    stopRecord = startPlay = stopPlay = nullptr;
-    applicationFocus = nullptr;
+    m_stopRecordCallback = m_startPlayCallback = m_stopPlayCallback = nullptr;
+    m_applicationFocusCallback = nullptr;
 }
 
 SdkSlots& SdkSlots::Get() {
@@ -26,17 +30,17 @@ SdkSlots& SdkSlots::Get() {
 
 Engine::Ref<ISdkApi> SdkSlots::Api() {
     std::lock_guard g(g_apiLock);
-    return g_api;
+    return _sdkApi;
 }
 
 // Only the main thread writes, so it may read without the lock.
 ISdkApi* SdkSlots::ApiOnMain() {
-    return g_api.Get();
+    return _sdkApi.Get();
 }
 
 void SdkSlots::SetApi(Engine::Ref<ISdkApi> api) {
     std::lock_guard g(g_apiLock);
-    g_api = std::move(api);
+    _sdkApi = std::move(api);
 }
 
 }  // namespace QVGame

@@ -34,12 +34,15 @@ struct QV_HIDDEN QV_NOSLOT SdkSlots {
     using Text = Engine::Callback<void(std::string)>;
     using Void = Engine::Callback<void()>;
 
-    OneShot<void(std::string)> captureScreen, startRecord, openAlbum, pushNotifed;
-    OneShot<void()> cleanDisk;
-    Text realStart, gyroscope, accelerometer, init, login, logout, purchase, exitNoUI, extraAPI,
-        batteryLevel, batteryState, network, screenRotated;
-    Void stopRecord, startPlay, stopPlay;
-    Engine::Callback<void(bool)> applicationFocus;
+    OneShot<void(std::string)> m_captureScreenCallback, m_startRecordCallback, m_openAlbumCallback,
+        m_pushNotifedCallback;
+    OneShot<void()> m_cleanDiskCallback;
+    Text m_realStarCallback, m_gyroscopeCallBack, m_accelerometerCallBack, m_initCallback,
+        m_loginCallback, m_logoutCallback, m_purchaseCallback, m_exitNoUICallback,
+        m_extraAPICallback, m_batteryLevelCallback, m_batteryStateCallback, m_networkCallback,
+        m_screenRotatedCallback;
+    Void m_stopRecordCallback, m_startPlayCallback, m_stopPlayCallback;
+    Engine::Callback<void(bool)> m_applicationFocusCallback;
 
     void Clear();
 

@@ -12,6 +12,8 @@
 #include "host/HostMessages.h"
 #include "platform/SDKManager.h"
 #include "platform/SdkPC.h"
+#include "platform/cloud/AliYunAgent.h"
+#include "platform/cloud/TencentYunAgent.h"
 #include "scene/Node.h"
 #include "scene/World.h"
 #include "support/LogFixture.h"
@@ -180,6 +182,40 @@ TEST_F(SDKManagerTest, CrashReportsCarryVersionChannelAndAppId) {
     else
         EXPECT_EQ(files[0],
                   "TestError: boom\nversion: 217\nchannel: \nappId: 0123456789\nat somewhere");
+}
+
+}  // namespace
+}  // namespace QVGame
+
+namespace QVGame {
+namespace {
+
+TEST_F(SDKManagerTest, TheCloudAgentFollowsItsTypeAndIsMadeOnlyWhenNeeded) {
+    // Without an agent the camera still opens, and its answer uploads nothing.
+    SDKManager::OpenCamera(dir / "p.jpg", 1, 1, "k", "");
+    manager->OnOpenCameraResult(dir / "p.jpg");
+    SDKManager::UploadFileWithParams(dir / "p.jpg", "k", "", false);
+    EXPECT_EQ(SDKManager::icloud(), nullptr);
+
+    SDKManager::EnableVarify(false, "");
+    auto* ali = dynamic_cast<AliYunAgent*>(SDKManager::icloud());
+    ASSERT_NE(ali, nullptr);
+    SDKManager::SetCloudAgentType(1);
+    EXPECT_EQ(SDKManager::icloud(), ali);  // the same type keeps the agent
+    SDKManager::SetCloudAgentType(2);
+    EXPECT_NE(dynamic_cast<TencentYunAgent*>(SDKManager::icloud()), nullptr);
+    EXPECT_TRUE(SDKManager::icloud()->ShowAllObjects().empty());
+
+    SDKManager::SetCloudAgentType(3);  // no such type: no agent, and none made later
+    EXPECT_EQ(SDKManager::icloud(), nullptr);
+    manager->InitOssClient("id", "secret", "endpoint", "bucket", std::nullopt);
+    EXPECT_EQ(SDKManager::icloud(), nullptr);
+    SDKManager::SetCloudAgentType(1);
+    EXPECT_EQ(SDKManager::icloud(), nullptr);  // without an agent only the type changes
+    SDKManager::InitCloudAgent();
+    EXPECT_NE(dynamic_cast<AliYunAgent*>(SDKManager::icloud()), nullptr);
+    SDKManager::SetCloudAgentType(3);  // as the process started: no agent, type 1
+    SDKManager::SetCloudAgentType(1);
 }
 
 }  // namespace
