@@ -1,5 +1,6 @@
 #include "platform/WavUtil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -147,6 +148,14 @@ Engine::Ref<Engine::AudioClip> WavUtil::ToAudioClip(const std::vector<uint8_t>& 
     auto clip = Engine::AudioClip::Create(name, int(frames), channels, rate, false);
     clip->SetData(values, 0);
     return clip;
+}
+
+uint16_t WavUtil::BitDepth(Engine::AudioClip* audioClip) {
+    if (!audioClip || audioClip->frequency() <= 0) return 0;
+    const double v = double(audioClip->length()) * audioClip->samples() * audioClip->channels() /
+                     audioClip->frequency();
+    if (!(v > 0)) return 0;
+    return uint16_t(std::min(std::round(v), 65535.0));
 }
 
 std::vector<uint8_t> WavUtil::FromAudioClip(Engine::AudioClip* audioClip) {

@@ -33,6 +33,9 @@ public:
     static std::vector<uint8_t> FromAudioClip(Engine::AudioClip* audioClip,
                                               QV_OUT std::string& filepath, bool saveAsFile,
                                               const std::string& dirname);
+    // Length in seconds times samples per channel times channels over the frequency, rounded
+    // and saturated to 16 bits; 0 for no clip.
+    static uint16_t BitDepth(Engine::AudioClip* audioClip);
 };
 
 }  // namespace QVGame

@@ -14,3 +14,6 @@ assert(same.name == "again" and same:GetData(2, 1)[2] == -1)
 local ok, err = pcall(WavUtil.ToAudioClip, bytes:sub(1, 50), 0, "cut")
 assert(not ok and err:find("declared"), err)
 assert(WavUtil.ToAudioClip("/etc/passwd") == nil)
+-- One second of stereo at 8 kHz: 1 s x 8000 x 2 / 8000.
+local tone = Engine.AudioClip.Create("tone", 8000, 2, 8000, false)
+assert(WavUtil.BitDepth(tone) == 2 and WavUtil.BitDepth(nil) == 0)
