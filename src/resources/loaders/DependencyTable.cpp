@@ -142,6 +142,7 @@ std::vector<uint8_t> DependencyTable::Write(const std::vector<std::string>& name
         PutInt(out, int32_t(deps[i].size()));
         for (int32_t d : deps[i]) PutInt(out, d);
     }
+    if (deps.size() < names.size()) PutInt(out, -1);
     return out;
 }
 

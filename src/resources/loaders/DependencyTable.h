@@ -28,7 +28,8 @@ public:
     // Drops, with an error log, every edge that closes a cycle, so that no bundle of a cycle
     // waits for itself.
     static void DropCycles(Map& table);
-    // The table's bytes, for tools and tests.
+    // The table's bytes: a record per entry of deps, for the names in order, and -1 after them
+    // when there are fewer records than names.
     static std::vector<uint8_t> Write(const std::vector<std::string>& names,
                                       const std::vector<std::vector<int32_t>>& deps);
 };
