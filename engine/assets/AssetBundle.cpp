@@ -9,6 +9,7 @@
 #include "base/Error.h"
 #include "base/Log.h"
 #include "base/Path.h"
+#include "scene/World.h"
 
 namespace Engine {
 namespace {
@@ -29,6 +30,16 @@ std::vector<PendingRef>& Pending() {
     static auto* pending = new std::vector<PendingRef>();
     return *pending;
 }
+// Unloaded bundles stay in memory until the frame ends, as destroyed scene objects do, so that a
+// caller holding a plain pointer can still test it.
+std::vector<Ref<AssetBundle>>& Retired() {
+    static auto* retired = [] {
+        World::Get().AddHook(World::Hook::EndOfFrame, [] { Retired().clear(); });
+        return new std::vector<Ref<AssetBundle>>();
+    }();
+    return *retired;
+}
+
 int g_loadDepth = 0;
 bool g_flushing = false;
 
@@ -103,6 +114,7 @@ Ref<AssetBundle> BundleState::Open(std::shared_ptr<const qv::BundleSource> sourc
     b->name(index.name);
     auto& s = *b->state_;
     s.self = b.Raw();
+    s.key = key;
     s.where = where;
     s.source = std::move(source);
     const size_t n = index.entries.size();
@@ -183,6 +195,10 @@ void BundleState::Create(DecodedEntry& d) {
         auto kind = AssetKinds::Find(index->entries[e].kind);
         d.data->resolver = this;
         auto made = kind->create(*d.data);
+        if (!index) {  // a patched constructor unloaded the bundle
+            --g_loadDepth;
+            return;
+        }
         const auto& mine = subs[e];
         if (made.empty() || !made[0] || made.size() != mine.size() + 1)
             throw FormatError("'" + index->entries[e].path + "' is damaged");
@@ -196,8 +212,10 @@ void BundleState::Create(DecodedEntry& d) {
         }
         loads[e] = Load::Loaded;
     } catch (const std::exception& ex) {
-        loads[e] = Load::Failed;
-        objects[e] = nullptr;
+        if (index) {
+            loads[e] = Load::Failed;
+            objects[e] = nullptr;
+        }
         Warn(where, ex.what());
     }
     if (--g_loadDepth == 0) FlushPending();
@@ -213,19 +231,19 @@ Object* BundleState::LoadEntry(int e) {
             Create(d);
         }
     }
-    return Loaded(e) ? objects[e].Raw() : nullptr;
+    return index && Loaded(e) ? objects[e].Raw() : nullptr;
 }
 
 void BundleState::Resolve(const std::string& bundle, const std::string& path,
                           const std::string& field, qv::AssetLink link) {
-    PendingRef p{bundle.empty() ? self->name() : bundle, path, field, std::move(link)};
+    PendingRef p{bundle.empty() ? key : bundle, path, field, std::move(link)};
     if (!TryBind(p)) Pending().push_back(std::move(p));
 }
 
 void BundleState::Close() {
     auto& open = OpenBundles();
-    auto it = open.find(qv::ToLowerAscii(self->name()));
-    Ref<AssetBundle> keep(self);
+    auto it = open.find(key);
+    Retired().emplace_back(self);
     if (it != open.end() && it->second.Raw() == self) open.erase(it);
     objects.clear();
     loads.clear();
@@ -250,8 +268,12 @@ AssetBundle* AssetBundle::LoadFromFile(const std::string& path) {
 }
 
 AssetBundle* AssetBundle::LoadFromMemory(const std::vector<uint8_t>& bytes) {
+    return LoadFromMemory(std::vector<uint8_t>(bytes));
+}
+
+AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t>&& bytes) {
     try {
-        auto source = qv::BundleSource::FromBytes(bytes);
+        auto source = qv::BundleSource::FromBytes(std::move(bytes));
         return BundleState::Open(source, source->ReadIndex(), "(bytes)").Raw();
     } catch (const Error& e) {
         Warn("(bytes)", e.what());
@@ -286,9 +308,13 @@ AssetBundleCreateRequest* AssetBundle::LoadFromFileAsync(const std::string& path
 }
 
 AssetBundleCreateRequest* AssetBundle::LoadFromMemoryAsync(const std::vector<uint8_t>& bytes) {
+    return LoadFromMemoryAsync(std::vector<uint8_t>(bytes));
+}
+
+AssetBundleCreateRequest* AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t>&& bytes) {
     auto c = std::make_shared<CreateJob>();
     c->where = "(bytes)";
-    c->source = qv::BundleSource::FromBytes(bytes);
+    c->source = qv::BundleSource::FromBytes(std::move(bytes));
     return StartCreate(c);
 }
 

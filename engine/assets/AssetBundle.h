@@ -13,7 +13,8 @@
 //
 // The asynchronous forms read and decode on a worker and make the objects on the main thread in
 // a later frame; a file request never completes inside its call. Hold the returned request in a
-// Ref (a script holds it by handle). Main thread only.
+// Ref (a script holds it by handle); an unloaded bundle's memory stays until the frame ends.
+// Main thread only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     static AssetBundle* LoadFromMemory(const std::vector<uint8_t>& bytes);
     static AssetBundleCreateRequest* LoadFromFileAsync(const std::string& path);
     static AssetBundleCreateRequest* LoadFromMemoryAsync(const std::vector<uint8_t>& bytes);
+    // The same, taking the bytes over instead of copying them.
+    QV_HIDDEN static AssetBundle* LoadFromMemory(std::vector<uint8_t>&& bytes);
+    QV_HIDDEN static AssetBundleCreateRequest* LoadFromMemoryAsync(std::vector<uint8_t>&& bytes);
 
     // Null when absent, when its kind is unknown or its data is damaged.
     Object* LoadAsset(const std::string& name);

@@ -226,7 +226,8 @@ Bytes BundleWriter::Build() const {
         offset += payloads_[i].size();
     }
     Out file;
-    file.b.insert(file.b.end(), kMagic, kMagic + 4);
+    file.b.reserve(BundleIndex::kHeaderSize + index.b.size() + offset);
+    for (char c : kMagic) file.b.push_back(uint8_t(c));
     file.U(BundleIndex::kVersion, 4);
     file.U(flags_, 4);
     file.U(index.b.size(), 4);

@@ -25,6 +25,7 @@ struct QV_HIDDEN BundleState : qv::AssetResolver {
     enum class Load : uint8_t { None, Loading, Loaded, Failed };
 
     AssetBundle* self = nullptr;
+    std::string key;    // the lower-case name it is open under (scripts may rename the object)
     std::string where;  // the file, or "bytes", for messages
     std::shared_ptr<const qv::BundleSource> source;
     std::shared_ptr<const qv::BundleIndex> index;

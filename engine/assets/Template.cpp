@@ -129,6 +129,7 @@ struct Writer {
 };
 
 struct Reader {
+    static constexpr int kMaxDepth = 256;
     std::string source;
     AssetResolver* resolver = nullptr;
     Engine::Node* root = nullptr;
@@ -265,7 +266,9 @@ struct Reader {
         }
     }
 
-    Engine::Ref<Engine::Node> NodeFrom(const json& j) {
+    Engine::Ref<Engine::Node> NodeFrom(const json& j, int depth = 0) {
+        // Bundles come from outside: a tree nested without end must not exhaust the stack.
+        if (depth > kMaxDepth) Fail("nodes nested deeper than " + std::to_string(kMaxDepth));
         if (!j.is_object()) Fail("a node is no object");
         auto n = Engine::Node::MakeTemplate(j.value("name", "Node"));
         if (!root) root = n.Raw();
@@ -297,10 +300,32 @@ struct Reader {
             n->AddComponent(Engine::Ref<Engine::Component>(comp));
         }
         for (auto& k : j.value("children", json::array()))
-            NodeFrom(k)->transform()->SetParent(n->transform(), false);
+            NodeFrom(k, depth + 1)->transform()->SetParent(n->transform(), false);
         return n;
     }
 };
+
+// Copying and printing a value recurse once a level, so text from outside (a bundle) is refused
+// past a depth that no stored tree reaches: 256 nodes deep is about 520 levels.
+constexpr int kMaxJsonDepth = 1024;
+
+json Parse(const std::string& text, const std::string& source) {
+    struct TooDeep {};
+    try {
+        json j = json::parse(
+            text,
+            [](int depth, json::parse_event_t, json&) {
+                if (depth > kMaxJsonDepth) throw TooDeep{};
+                return true;
+            },
+            false);
+        if (j.is_discarded()) throw Engine::FormatError(source + ": not valid JSON");
+        return j;
+    } catch (const TooDeep&) {
+        throw Engine::FormatError(source + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                  " levels");
+    }
+}
 
 }  // namespace
 
@@ -312,8 +337,7 @@ std::string Template::Save(Engine::Node* root) {
 
 Engine::Ref<Engine::Node> Template::Load(const std::string& text, const std::string& source,
                                          AssetResolver* resolver) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw Engine::FormatError(source + ": not valid JSON");
+    json j = Parse(text, source);
     Reader r;
     r.source = source;
     r.resolver = resolver;
@@ -324,8 +348,7 @@ Engine::Ref<Engine::Node> Template::Load(const std::string& text, const std::str
 
 Engine::Ref<Engine::Object> Template::LoadData(const std::string& text, const std::string& source,
                                                AssetResolver* resolver) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw Engine::FormatError(source + ": not valid JSON");
+    json j = Parse(text, source);
     Reader r;
     r.source = source;
     r.resolver = resolver;

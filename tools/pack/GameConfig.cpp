@@ -22,6 +22,7 @@ GameConfig GameConfig::Read(const std::string& gameFolder) {
         config.remote = json.value("remote", config.remote);
         if (auto keys = json.find("keys"); keys != json.end()) {
             config.resListKey = keys->value("resList", config.resListKey);
+            config.depKey = keys->value("dep", config.depKey);
             config.configKey = keys->value("config", config.configKey);
             config.dataKey = keys->value("data", config.dataKey);
         }

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <map>
 
+#include <set>
+
+#include "BundlePacker.h"
 #include "base/Digest.h"
 #include "base/DirWalk.h"
 #include "base/Error.h"
@@ -32,6 +35,12 @@ struct Resource {
     bool remote = false;
 };
 
+bool Remote(const GameConfig& config, const std::string& path) {
+    for (auto& pattern : config.remote)
+        if (fnmatch(pattern.c_str(), path.c_str(), 0) == 0) return true;
+    return false;
+}
+
 std::vector<Resource> ReadFiles(const std::string& gameFolder, const GameConfig& config) {
     std::vector<Resource> out;
     const std::string root = gameFolder + "/Files";
@@ -44,8 +53,7 @@ std::vector<Resource> ReadFiles(const std::string& gameFolder, const GameConfig&
             throw PackError(e.path + ": a resource path may not hold a comma, quote or newline");
         r.bytes = qv::ReadFile(e.path);
         r.md5 = qv::Md5Hex(r.bytes);
-        for (auto& pattern : config.remote)
-            r.remote = r.remote || fnmatch(pattern.c_str(), r.path.c_str(), 0) == 0;
+        r.remote = Remote(config, r.path);
         out.push_back(std::move(r));
     });
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.path < b.path; });
@@ -139,6 +147,35 @@ private:
     std::vector<std::string> present_;
 };
 
+// Bundles and their dependency table are resources like the files of Files/: listed, stored
+// under their MD5 path, scrambled with the package and kept on the server when "remote" says.
+void AddBundles(const std::string& gameFolder, const GameConfig& config,
+                std::vector<Resource>& files) {
+    auto bundles = BuildBundles(gameFolder);
+    if (bundles.empty()) return;
+    std::vector<Resource> more;
+    for (auto& b : bundles) more.push_back({b.name, std::move(b.bytes), "", false});
+    more.push_back(
+        {"dep.bin", EncryptZip("dep.bin", DependencyTable(bundles), config.depKey), "", false});
+    std::set<std::string> taken;
+    for (auto& f : files) taken.insert(f.path);
+    for (auto& r : more) {
+        if (!taken.insert(r.path).second)
+            throw PackError(gameFolder + "/Bundles/" + r.path + ": the resource path '" + r.path +
+                            "' is also a file of Files/");
+        r.md5 = qv::Md5Hex(r.bytes);
+        r.remote = Remote(config, r.path);
+        files.push_back(std::move(r));
+    }
+    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.path < b.path; });
+    // Loose packages keep plain paths, where "ui" and "ui/x" cannot both be files.
+    for (auto& f : files)
+        for (size_t at = f.path.find('/'); at != std::string::npos; at = f.path.find('/', at + 1))
+            if (taken.count(f.path.substr(0, at)))
+                throw PackError(gameFolder + ": '" + f.path.substr(0, at) +
+                                "' is both a resource and a folder of '" + f.path + "'");
+}
+
 void CheckGame(const std::string& gameFolder) {
     if (!fs::is_directory(gameFolder)) throw PackError(gameFolder + ": not a folder");
     for (const char* entry : {"Scripts/Agent.lua", "Scripts/Main.lua"})
@@ -148,16 +185,21 @@ void CheckGame(const std::string& gameFolder) {
 
 }  // namespace
 
-std::vector<uint8_t> EncryptList(const std::string& text, const std::string& key) {
+std::vector<uint8_t> EncryptZip(const std::string& entry, const std::vector<uint8_t>& content,
+                                const std::string& key) {
     const std::string tmp = qv::TempPathBeside(fs::temp_directory_path() / "qvpack-list.zip");
     {
         qv::ZipWriter zip(tmp, 9);
-        zip.AddBytes("reslist.txt", qv::AsBytes(text), kEntryTime);
+        zip.AddBytes(entry, content, kEntryTime);
         zip.Finish();
     }
     auto bytes = qv::ReadFile(tmp);
     fs::remove(tmp);
     return QVGame::XXTEA::Encrypt(bytes, std::vector<uint8_t>(key.begin(), key.end()));
+}
+
+std::vector<uint8_t> EncryptList(const std::string& text, const std::string& key) {
+    return EncryptZip("reslist.txt", qv::Bytes(text.begin(), text.end()), key);
 }
 
 void WritePackage(const std::string& gameFolder, const std::string& out,
@@ -166,10 +208,13 @@ void WritePackage(const std::string& gameFolder, const std::string& out,
     GameConfig config = GameConfig::Read(gameFolder);
     if (config.resListKey.size() != 16)
         throw PackError(gameFolder + "/game.json: keys.resList must have 16 characters");
+    if (config.depKey.size() != 16)
+        throw PackError(gameFolder + "/game.json: keys.dep must have 16 characters");
     qv::Bytes scripts;
     if (!options.loose && options.scriptPacks)
         scripts = BuildScriptPack(gameFolder, config.resListKey);
     auto files = ReadFiles(gameFolder, config);
+    AddBundles(gameFolder, config, files);
     fs::remove_all(out + "/package");
     fs::remove_all(out + "/server");
     Output output(out, config, config.scramble && !options.loose);

@@ -29,6 +29,7 @@ struct GameConfig {
     std::string buildTime = "0";
     std::vector<std::string> languages{"cn"};
     std::string resListKey = QVGame::PackKey::Get();  // the same key reads the script packs
+    std::string depKey = QVGame::PackKey::Get();      // of the bundle dependency table
     uint32_t configKey = 0x4D475651;
     int32_t dataKey = 0x2A5F1C37;
     bool scramble = false;
@@ -42,6 +43,9 @@ struct GameConfig {
 void WritePackage(const std::string& gameFolder, const std::string& out,
                   const PackOptions& options);
 
+// A zip of one entry, encrypted whole (the resource list, the dependency table).
+std::vector<uint8_t> EncryptZip(const std::string& entry, const std::vector<uint8_t>& bytes,
+                                const std::string& key);
 // The resource list as an encrypted zip.
 std::vector<uint8_t> EncryptList(const std::string& text, const std::string& key);
 

@@ -22,16 +22,16 @@ using Engine::TypeOf;
 class AssetBundleTest : public testing::Test {
 protected:
     void TearDown() override {
-        for (auto* b : opened)
-            if (Object::IsValid(b)) b->Unload(true);
+        for (auto& b : opened)
+            if (b) b->Unload(true);
         Engine::World::Get().Clear();
     }
     AssetBundle* Open(const qv::Bytes& bytes) {
         AssetBundle* b = AssetBundle::LoadFromMemory(bytes);
-        if (b) opened.push_back(b);
+        if (b) opened.emplace_back(b);
         return b;
     }
-    std::vector<AssetBundle*> opened;
+    std::vector<Ref<AssetBundle>> opened;
 };
 
 TEST_F(AssetBundleTest, FindsAssetsByPathOrBareNameIgnoringCaseWithOrWithoutAType) {
@@ -39,7 +39,7 @@ TEST_F(AssetBundleTest, FindsAssetsByPathOrBareNameIgnoringCaseWithOrWithoutATyp
     qv::WriteFileAtomic(dir / "sample.bundle", qvtest::SampleBundle());
     AssetBundle* b = AssetBundle::LoadFromFile(dir / "sample.bundle");
     ASSERT_NE(b, nullptr);
-    opened.push_back(b);
+    opened.emplace_back(b);
     EXPECT_EQ(b->name(), "ui/sample");
     EXPECT_EQ(b->GetDependencies(), std::vector<std::string>{"shared"});
     EXPECT_FALSE(b->isStreamedSceneAssetBundle());
@@ -107,6 +107,7 @@ TEST_F(AssetBundleTest, UnloadKeepsOrDestroysWhatWasLoaded) {
         EXPECT_EQ(Open(qvtest::SampleBundle()), nullptr);  // one bundle of a name at a time
         Ref<Object> tex(b->LoadAsset("logo"));
         Ref<Object> settings(b->LoadAsset("main"));
+        b->name("renamed by a script");  // the name opens again all the same
         b->Unload(destroy);
         EXPECT_FALSE(Object::IsValid(b));
         EXPECT_EQ(b->LoadAsset("logo"), nullptr);

@@ -49,10 +49,16 @@ TEST_F(TemplateTest, StoresFieldsAndReferencesInsideTheTree) {
 }
 
 TEST_F(TemplateTest, BadInputNamesTheSourceAndTheName) {
+    // A tree nested without end, as a damaged or hostile bundle may hold.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"children":[)";
+    deep += "{}";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
     struct Case {
-        const char* text;
+        std::string text;
         const char* wanted;
     } cases[] = {
+        {deep, "nested deeper than"},
         {R"({"name":"a","components":[{"type":"NoSuchClass"}]})", "NoSuchClass"},
         {R"({"name":"a","components":[{"type":"SampleComponent","fields":{"nope":1}}]})", "nope"},
         {R"({"name":"a","components":[{"type":"SampleComponent","fields":{"count":"x"}}]})",
@@ -65,7 +71,7 @@ TEST_F(TemplateTest, BadInputNamesTheSourceAndTheName) {
     for (auto& c : cases) {
         try {
             qv::Template::Load(c.text, "bad.json");
-            ADD_FAILURE() << "accepted: " << c.text;
+            ADD_FAILURE() << "accepted: " << c.text.substr(0, 100);
         } catch (const Engine::FormatError& e) {
             std::string m = e.what();
             EXPECT_NE(m.find("bad.json"), std::string::npos) << m;

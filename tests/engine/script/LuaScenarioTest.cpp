@@ -1,5 +1,6 @@
 // Runs each script of tests/lua in a fresh VM with the scene cleared. A scenario fails by
-// raising an error. `frames(n [, dt])` runs frames of the real frame loop.
+// raising an error. `frames(n [, dt])` runs frames of the real frame loop; `pack(game, out)`
+// writes a game folder's loose package; TEST_DIR is the tests' source folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include "PackWriter.h"
 #include "scene/Time.h"
 #include "scene/World.h"
 #include "script/Vm.h"
@@ -18,6 +20,18 @@ int Frames(lua_State* L) {
     lua_Integer n = luaL_optinteger(L, 1, 1);
     double dt = luaL_optnumber(L, 2, 1.0 / 60);
     for (lua_Integer i = 0; i < n; ++i) Engine::World::Get().Frame(float(dt));
+    return 0;
+}
+
+// pack(game, out): the packer's loose package of a game folder, for scenarios that load bundles.
+int Pack(lua_State* L) {
+    qvpack::PackOptions options;
+    options.loose = true;
+    try {
+        qvpack::WritePackage(luaL_checkstring(L, 1), luaL_checkstring(L, 2), options);
+    } catch (const std::exception& e) {
+        return luaL_error(L, "pack: %s", e.what());
+    }
     return 0;
 }
 
@@ -45,6 +59,9 @@ TEST_P(LuaScenario, Runs) {
     std::filesystem::current_path(scratch);
     qv::Vm vm;
     lua_register(vm.state(), "frames", Frames);
+    lua_register(vm.state(), "pack", Pack);
+    lua_pushstring(vm.state(), QV_TEST_DIR);
+    lua_setglobal(vm.state(), "TEST_DIR");
     try {
         vm.Run(code.str(), GetParam() + ".lua");
     } catch (const std::exception& e) {

@@ -57,6 +57,9 @@ TEST(QvpackTest, TheSameInputGivesTheSameBytes) {
     dir.Write("game/Scripts/Main.lua", "");
     dir.Write("game/Files/ui/a.txt", "alpha");
     dir.Write("game/Files/far/b.txt", "beta");
+    dir.Write("game/Bundles/ui/panel/note.txt", "note");
+    dir.Write("game/Bundles/ui/panel/Panel.json",
+              R"({"name": "Panel", "components": [{"type": "Engine.Button"}]})");
     dir.Write("game/game.json",
               R"({"scramble": true, "remote": ["far/*"], "languages": ["cn", "EN"]})");
     qvpack::PackOptions options;

@@ -23,7 +23,7 @@ using Engine::AssetBundleRequest;
 using Engine::AsyncOperation;
 using Engine::Ref;
 
-class BundleRequestTest : public testing::Test {
+class BundleRequestThreadTest : public testing::Test {
 protected:
     void SetUp() override { qv::WriteFileAtomic(dir / "b", qvtest::SampleBundle()); }
     void TearDown() override {
@@ -42,7 +42,7 @@ protected:
     qvtest::TempDir dir;
 };
 
-TEST_F(BundleRequestTest, AFileRequestEndsInALaterFrameAndRaisesItsEventOnce) {
+TEST_F(BundleRequestThreadTest, AFileRequestEndsInALaterFrameAndRaisesItsEventOnce) {
     Ref<AssetBundleCreateRequest> open(AssetBundle::LoadFromFileAsync(dir / "b"));
     int raised = 0;
     open->completed.Add([&](AsyncOperation* op) {
@@ -69,7 +69,7 @@ TEST_F(BundleRequestTest, AFileRequestEndsInALaterFrameAndRaisesItsEventOnce) {
     EXPECT_EQ(load->allAssets().size(), 1u);
 }
 
-TEST_F(BundleRequestTest, ReadingAnUnfinishedRequestFinishesItAndTheEventStillComesInAFrame) {
+TEST_F(BundleRequestThreadTest, ReadingAnUnfinishedRequestFinishesItAndTheEventStillComesInAFrame) {
     Ref<AssetBundleCreateRequest> open(AssetBundle::LoadFromFileAsync(dir / "b"));
     int raised = 0;
     open->completed.Add([&](AsyncOperation*) { ++raised; });
@@ -107,7 +107,7 @@ Engine::Routine WaitForBundle(AsyncOperation* op, std::vector<int>* log) {
     log->push_back(Engine::Time::frameCount());
 }
 
-TEST_F(BundleRequestTest, ARoutineWaitsForARequest) {
+TEST_F(BundleRequestThreadTest, ARoutineWaitsForARequest) {
     Ref<Engine::Node> node(new Engine::Node("waiter"));
     auto* c = node->AddComponent<QVGame::SampleComponent>();
     Ref<AssetBundleCreateRequest> open(AssetBundle::LoadFromFileAsync(dir / "b"));
