@@ -1,19 +1,20 @@
 #include "resources/loaders/DependencyTable.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "base/Error.h"
 #include "core/Logger.h"
+#include "core/PackKey.h"
 
 namespace QVGame {
 
 namespace {
 
-const char kDevelopmentKey[] = "QVGameDevDepsKey";
-
-std::string& KeySetting() {
-    static std::string key = kDevelopmentKey;
+// Unset: the development default, the key of the script packs, as the packer uses it.
+std::optional<std::string>& KeySetting() {
+    static std::optional<std::string> key;
     return key;
 }
 
@@ -59,7 +60,7 @@ void PutInt(std::vector<uint8_t>& out, int32_t v) {
 }  // namespace
 
 const std::string& DependencyTable::Key() {
-    return KeySetting();
+    return KeySetting() ? *KeySetting() : PackKey::Get();
 }
 
 void DependencyTable::SetKey(const std::string& key) {
@@ -67,7 +68,7 @@ void DependencyTable::SetKey(const std::string& key) {
 }
 
 void DependencyTable::ResetKey() {
-    KeySetting() = kDevelopmentKey;
+    KeySetting().reset();
 }
 
 void DependencyTable::Parse(const std::vector<uint8_t>& bytes, Map& out) {

@@ -3,7 +3,8 @@
 // N records of (index, M, M dependency indices); an index of -1 ends the table early. Integers
 // are 32-bit little-endian; a name is its UTF-8 length as a 7-bit variable-length integer (low
 // bits first) followed by its bytes. The encrypted zip around it is read with Key(), a setting
-// with a development default. Main thread only.
+// whose development default is the script packs' key, as the packer writes it. Never logged.
+// Main thread only.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,7 +20,7 @@ public:
 
     static const std::string& Key();
     static void SetKey(const std::string& key);
-    // Back to the development default.
+    // Back to the development default (the script packs' key, whatever it is set to).
     static void ResetKey();
 
     // Fills `out` record by record. A short table, an index out of range or a bundle listed

@@ -1,8 +1,10 @@
 // Bundles with their dependencies, downloads of server-only bundles, assets and instances.
 #include <gtest/gtest.h>
 
+#include "../../engine/assets/BundleFixture.h"
 #include "LoaderFixture.h"
 #include "assets/TextAsset.h"
+#include "fixtures/SampleSettings.h"
 #include "resources/loaders/AutoDestroyLoader.h"
 #include "scene/Transform.h"
 
@@ -201,6 +203,34 @@ TEST_F(BundleLoaderTest, AReleaseDuringTheAsyncOpenUnloadsTheBundleAndEndsWithGC
     EXPECT_EQ(got, nullptr);
     // The bundle was unloaded: it opens again.
     EXPECT_NE(ResourceLoader::LoadAssetBundle("fx"), nullptr);
+}
+
+}  // namespace
+}  // namespace QVGame::test
+
+namespace QVGame::test {
+namespace {
+
+class PackedBundleTest : public LoaderFixture {};
+
+TEST_F(PackedBundleTest, ADataAssetFindsTheImageOfItsDependencyThroughThePackersTable) {
+    dir.Write("game/Bundles/ui/icons/logo.png", [] {
+        auto png = qvtest::Png(2, 2, 255);
+        return std::string(png.begin(), png.end());
+    }());
+    dir.Write("game/Bundles/menu/Main.json",
+              R"({"class": "SampleSettings", "fields": {"title": "Main",
+                  "icon": {"asset": "logo", "bundle": "ui/icons"}}})");
+    Game({}, R"({"scramble": true, "package": "com.test.game"})");
+    loader->Initialize();
+    EXPECT_EQ(AssetBundleLoader::GetAllDependencies("menu"), std::vector<std::string>{"ui/icons"});
+    auto* main = ResourceLoader::LoadAssetSync("menu", "Main.json", nullptr, nullptr, nullptr,
+                                               Engine::TypeOf<SampleSettings>(), false);
+    auto* settings = dynamic_cast<SampleSettings*>(main->asset());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->title, "Main");
+    ASSERT_TRUE(settings->icon);
+    EXPECT_EQ(settings->icon->width(), 2);
 }
 
 }  // namespace
