@@ -91,36 +91,36 @@ std::u16string Trim(const std::u16string& s) {
 }  // namespace
 
 bool WordFilter::loaded() const {
-    return index_.has_value();
+    return m_firstWordDict.has_value();
 }
 
 void WordFilter::Reset() {
-    index_.emplace();
+    m_firstWordDict.emplace();
 }
 
 void WordFilter::AddLines(const std::string& text) {
-    if (!index_) index_.emplace();
+    if (!m_firstWordDict) m_firstWordDict.emplace();
     const std::u16string all = ToUtf16(text);
     size_t start = 0;
     while (start <= all.size()) {
         size_t end = all.find(u'\n', start);
         if (end == std::u16string::npos) end = all.size();
         std::u16string word = Trim(all.substr(start, end - start));
-        if (!word.empty()) (*index_)[word[0]].push_back(std::move(word));
+        if (!word.empty()) (*m_firstWordDict)[word[0]].push_back(std::move(word));
         start = end + 1;
     }
 }
 
 void WordFilter::AddWord(const std::string& line) {
-    if (!index_) return;
+    if (!m_firstWordDict) return;
     std::u16string word = Trim(ToUtf16(line));
-    if (!word.empty()) (*index_)[word[0]].push_back(std::move(word));
+    if (!word.empty()) (*m_firstWordDict)[word[0]].push_back(std::move(word));
 }
 
 const std::vector<std::u16string>* WordFilter::Words(char16_t first) const {
-    if (!index_) return nullptr;
-    auto it = index_->find(first);
-    return it == index_->end() ? nullptr : &it->second;
+    if (!m_firstWordDict) return nullptr;
+    auto it = m_firstWordDict->find(first);
+    return it == m_firstWordDict->end() ? nullptr : &it->second;
 }
 
 std::u16string WordFilter::Mask(const std::u16string& text) const {

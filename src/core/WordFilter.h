@@ -33,7 +33,7 @@ private:
     std::u16string Mask(const std::u16string& text) const;
     const std::vector<std::u16string>* Words(char16_t first) const;
 
-    std::optional<std::unordered_map<char16_t, std::vector<std::u16string>>> index_;
+    std::optional<std::unordered_map<char16_t, std::vector<std::u16string>>> m_firstWordDict;
 };
 
 }  // namespace QVGame

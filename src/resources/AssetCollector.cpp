@@ -23,10 +23,10 @@ struct Record {
     std::unordered_set<std::string> paths;
 };
 
-std::unique_ptr<Record> s_record;
-Engine::Callback<std::string()> s_provider;
-bool s_enableCollecting = false;
-bool s_hasCheckedCollecting = false;
+std::unique_ptr<Record> _assetInfoDict;
+Engine::Callback<std::string()> _luaInfoProvider;
+bool enableCollecting = false;
+bool _hasCheckedCollecting = false;
 
 std::string Two(int value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
@@ -35,31 +35,31 @@ std::string Two(int value) {
 }  // namespace
 
 void AssetCollector::Collecting(const std::string& assetBundlePath) {
-    if (!s_hasCheckedCollecting) {
-        s_enableCollecting = Engine::Preferences::GetInt("EnableCollectingAssets", 0) == 1;
-        s_hasCheckedCollecting = true;
+    if (!_hasCheckedCollecting) {
+        enableCollecting = Engine::Preferences::GetInt("EnableCollectingAssets", 0) == 1;
+        _hasCheckedCollecting = true;
     }
-    if (!s_enableCollecting) return;
-    if (!s_record) s_record = std::make_unique<Record>();
-    if (!s_record->paths.insert(assetBundlePath).second) return;
+    if (!enableCollecting) return;
+    if (!_assetInfoDict) _assetInfoDict = std::make_unique<Record>();
+    if (!_assetInfoDict->paths.insert(assetBundlePath).second) return;
     std::string info;
     try {
-        if (s_provider) info = s_provider();
+        if (_luaInfoProvider) info = _luaInfoProvider();
     } catch (const std::exception& e) {
         // The path is still recorded; the load goes on.
         Logger::LogError(std::string("AssetCollector info provider failed: ") + e.what());
     }
-    s_record->entries.emplace_back(assetBundlePath, std::move(info));
+    _assetInfoDict->entries.emplace_back(assetBundlePath, std::move(info));
 }
 
 void AssetCollector::SetLuaInfoProvider(Engine::Callback<std::string()> provider) {
-    s_provider = std::move(provider);
+    _luaInfoProvider = std::move(provider);
 }
 
 void AssetCollector::EndCollecting() {
-    if (!s_record) return;
+    if (!_assetInfoDict) return;
     std::string text;
-    for (auto& [path, info] : s_record->entries) {
+    for (auto& [path, info] : _assetInfoDict->entries) {
         text += path;
         if (!info.empty()) text += "\t\t" + info;
         text += "\n";
@@ -83,10 +83,10 @@ void AssetCollector::EndCollecting() {
 }
 
 void AssetCollector::ClearCollection() {
-    s_record.reset();
-    s_provider = nullptr;
-    s_enableCollecting = false;
-    s_hasCheckedCollecting = false;
+    _assetInfoDict.reset();
+    _luaInfoProvider = nullptr;
+    enableCollecting = false;
+    _hasCheckedCollecting = false;
 }
 
 }  // namespace QVGame

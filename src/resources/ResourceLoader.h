@@ -137,6 +137,19 @@ public:
     static bool LoadLocalTextureAsyncWithFullPath(const std::string& fullPath,
                                                   const LoadTextureCallback& callback);
 
+    // Re-encodes an image file no larger than maxFileSize bytes as "png" or else JPG of that
+    // quality, scaled down so that its larger side is at most maxTexSize, and writes it beside
+    // outputPath and renames it. False, writing nothing, for a missing, too large or damaged
+    // file. The scaling is bilinear on the CPU, also with useRT.
+    static bool CompressTextureAndSave(const std::string& inputPath, const std::string& outputPath,
+                                       int64_t maxFileSize, int maxTexSize, int quality, bool useRT,
+                                       const std::string& outputTexFormat);
+    static bool CompressTextureAndSave_2(const std::string& inputPath,
+                                         const std::string& outputPath, int64_t maxFileSize,
+                                         int maxTexSize, int quality, bool useRT,
+                                         const std::string& outputTexFormat,
+                                         QV_OUT Engine::Ref<Engine::Texture2D>& newTexture);
+
     // No custom load functions for audio clips in this build.
     static CustomLoaderCollection* GetAudioClipCustomLoaderCollection();
 

@@ -109,7 +109,7 @@ std::string AssetBundleLoader::LOG_TAG() const {
 }
 
 float AssetBundleLoader::progress() const {
-    if (m_download.task()) return m_download.progress();
+    if (m_downloadTask.task()) return m_downloadTask.progress();
     return isCompleted() ? 1.0f : 0.0f;
 }
 
@@ -198,7 +198,7 @@ bool AssetBundleLoader::hasDependenceFail() const {
 }
 
 DownloadTask* AssetBundleLoader::downloadTask() const {
-    return m_download.task();
+    return m_downloadTask.task();
 }
 
 std::vector<Engine::Ref<AssetBundleLoader>> AssetBundleLoader::depLoaders() const {
@@ -265,18 +265,18 @@ Engine::Routine AssetBundleLoader::Run(Engine::Ref<AssetBundleLoader> self) {
         int32_t size = 0;
         const std::string md5Path = book->GetFileMd5PathAndSize(path, md5, size);
         self->OnStartDownload(md5Path);
-        if (!self->m_download.Start(path, md5Path, md5, size, args->taskPriority)) {
+        if (!self->m_downloadTask.Start(path, md5Path, md5, size, args->taskPriority)) {
             self->SetError("cant_start_downloading");
             Logger::LogError(md5Path + " 下载任务无法启动");
         }
-        while (self->m_download.Running()) {
+        while (self->m_downloadTask.Running()) {
             if (self->isReadyDisposed()) co_return self->Fail(ErrorType::GC);
             Engine::WaitFrame frame;
             co_await frame;
         }
-        const std::string saved = self->m_download.savedPath();
-        if (auto e = self->m_download.error(); e && !self->hasError()) self->SetError(*e);
-        self->m_download.Drop();
+        const std::string saved = self->m_downloadTask.savedPath();
+        if (auto e = self->m_downloadTask.error(); e && !self->hasError()) self->SetError(*e);
+        self->m_downloadTask.Drop();
         if (saved.empty()) {
             Logger::LogError("Downloading assetBundle " + md5Path + " failed");
             fullPath.clear();
@@ -335,7 +335,7 @@ void AssetBundleLoader::OnFinish(Engine::Object* result) {
 
 void AssetBundleLoader::DoDispose() {
     if (isDisposed()) return;
-    m_download.Drop();
+    m_downloadTask.Drop();
     auto assets = std::move(m_loadedAssets);
     m_loadedAssets.clear();
     for (auto& [name, asset] : assets)

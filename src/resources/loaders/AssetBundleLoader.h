@@ -78,7 +78,7 @@ private:
                                             std::string assetName, LoadAssetCallback callback);
 
     bool hasDependenceFail_ = false;
-    LoaderDownload m_download;
+    LoaderDownload m_downloadTask;
     std::vector<Engine::Ref<AssetBundleLoader>> m_depLoaders;
     std::map<std::string, Engine::Ref<Engine::Object>> m_loadedAssets;
 };

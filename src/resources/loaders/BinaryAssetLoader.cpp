@@ -1,5 +1,8 @@
 #include "resources/loaders/BinaryAssetLoader.h"
 
+#include <iconv.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "base/Bytes.h"
@@ -29,7 +32,7 @@ std::string BinaryAssetLoader::LOG_TAG() const {
 }
 
 float BinaryAssetLoader::progress() const {
-    if (m_download.task()) return m_download.progress();
+    if (m_downloadTask.task()) return m_downloadTask.progress();
     return isCompleted() ? 1.0f : 0.0f;
 }
 
@@ -42,7 +45,7 @@ const std::optional<std::vector<uint8_t>>& BinaryAssetLoader::rawData() const {
 }
 
 DownloadTask* BinaryAssetLoader::downloadTask() const {
-    return m_download.task();
+    return m_downloadTask.task();
 }
 
 void BinaryAssetLoader::Execute() {
@@ -127,11 +130,11 @@ Engine::Routine BinaryAssetLoader::Run(Engine::Ref<BinaryAssetLoader> self) {
         int32_t size = 0;
         const std::string md5Path = book->GetFileMd5PathAndSize(path, md5, size);
         self->OnStartDownload(md5Path);
-        if (!self->m_download.Start(path, md5Path, md5, size, priority)) {
+        if (!self->m_downloadTask.Start(path, md5Path, md5, size, priority)) {
             self->SetError("cant_start_downloading");
             Logger::LogError(md5Path + " 下载任务无法启动");
         }
-        while (self->m_download.Running()) {
+        while (self->m_downloadTask.Running()) {
             if (self->isReadyDisposed()) {
                 self->SetError(ErrorType::GC);
                 self->FinishWithBytes(std::nullopt);
@@ -140,9 +143,9 @@ Engine::Routine BinaryAssetLoader::Run(Engine::Ref<BinaryAssetLoader> self) {
             Engine::WaitFrame frame;
             co_await frame;
         }
-        const std::string saved = self->m_download.savedPath();
-        if (auto e = self->m_download.error(); e && !self->hasError()) self->SetError(*e);
-        self->m_download.Drop();
+        const std::string saved = self->m_downloadTask.savedPath();
+        if (auto e = self->m_downloadTask.error(); e && !self->hasError()) self->SetError(*e);
+        self->m_downloadTask.Drop();
         if (self->isDisposed()) co_return;
         if (saved.empty()) {
             Logger::LogError("Downloading binary asset " + md5Path + " failed");
@@ -199,12 +202,12 @@ void BinaryAssetLoader::FinishWithBytes(std::optional<std::vector<uint8_t>> byte
     Engine::Ref<BinaryAssetLoader> keep(this);
     rawData_ = std::move(bytes);
     if (MarkFinished()) {
-        DeliverBytes("DoCallbacks", std::nullopt);
+        DeliverBytes(false, std::nullopt);
         LogVerbose(
             qv::FormatN("[{0}] OnFinish时，isReadyDisposed=true, {1}", LOG_TAG(), GetUniqueKey()));
         Dispose();
     } else {
-        DeliverBytes("DoCallbacks", isSuccess() ? rawData_ : std::nullopt);
+        DeliverBytes(false, isSuccess() ? rawData_ : std::nullopt);
     }
     if (enableLoaderLog && costTime() > 0.2f)
         Logger::LogWarning(
@@ -212,10 +215,10 @@ void BinaryAssetLoader::FinishWithBytes(std::optional<std::vector<uint8_t>> byte
 }
 
 void BinaryAssetLoader::DoCallbackDelay() {
-    DeliverBytes("DoCallbackDelay", rawData_);
+    DeliverBytes(true, rawData_);
 }
 
-void BinaryAssetLoader::DeliverBytes(const char* method,
+void BinaryAssetLoader::DeliverBytes(bool delayed,
                                      const std::optional<std::vector<uint8_t>>& bytes) {
     Engine::Ref<BinaryAssetLoader> keep(this);
     auto callbacks = std::move(_callbackList);
@@ -223,14 +226,16 @@ void BinaryAssetLoader::DeliverBytes(const char* method,
     try {
         for (auto& callback : callbacks) callback(bytes);
     } catch (const std::exception& e) {
-        Logger::LogError(qv::FormatN("Exception: {0}\nBinaryAssetLoader.{1}() error, key={2}",
-                                     e.what(), method, GetUniqueKey()));
+        Logger::LogError(qv::FormatN(
+            delayed ? "Exception: {0}\nBinaryAssetLoader.DoCallbackDelay() error, key={1}"
+                    : "Exception: {0}\nBinaryAssetLoader.DoCallbacks() error, key={1}",
+            e.what(), GetUniqueKey()));
     }
     BaseLoader::DoCallbackDelay();
 }
 
 void BinaryAssetLoader::DoDispose() {
-    m_download.Drop();
+    m_downloadTask.Drop();
     rawData_.reset();
     if (m_texture2D) Engine::Object::Destroy(m_texture2D.Get());
     m_texture2D = nullptr;
@@ -281,6 +286,11 @@ std::optional<std::string> BinaryAssetLoader::LoadAssetString(const std::string&
     return DecodeDataAsUtf8String(LoadAssetData(relativePath));
 }
 
+std::optional<std::string> BinaryAssetLoader::LoadAssetString(const std::string& relativePath,
+                                                              const std::string& encoding) {
+    return DecodeDataAsString(LoadAssetData(relativePath), encoding);
+}
+
 std::optional<std::string> BinaryAssetLoader::LoadAssetStringFromZip(const std::string& zipPath,
                                                                      const std::string& fileName) {
     return DecodeDataAsUtf8String(LoadAssetDataFromZip(zipPath, fileName));
@@ -307,6 +317,30 @@ std::optional<std::string> BinaryAssetLoader::DecodeDataAsUtf8String(
     const std::optional<std::vector<uint8_t>>& bytes) {
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::string> BinaryAssetLoader::DecodeDataAsString(
+    const std::optional<std::vector<uint8_t>>& bytes, const std::string& encoding) {
+    if (!bytes) return std::nullopt;
+    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+    if (cd == iconv_t(-1)) {
+        Logger::LogError("Unknown encoding " + encoding);
+        return std::nullopt;
+    }
+    std::vector<char> in(bytes->begin(), bytes->end());
+    std::string out(in.size() * 4 + 16, '\0');
+    char* src = in.data();
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    const size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (done == size_t(-1)) {
+        Logger::LogError("The bytes are not " + encoding + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    out.resize(out.size() - dstLeft);
+    return out;
 }
 
 }  // namespace QVGame

@@ -54,6 +54,9 @@ public:
     static std::optional<std::vector<uint8_t>> LoadAssetDataFromZip(const std::string& zipPath,
                                                                     const std::string& fileName);
     static std::optional<std::string> LoadAssetString(const std::string& relativePath);
+    // Decoded from the named encoding ("GBK", "UTF-16LE", ...) to UTF-8.
+    static std::optional<std::string> LoadAssetString(const std::string& relativePath,
+                                                      const std::string& encoding);
     static std::optional<std::string> LoadAssetStringFromZip(const std::string& zipPath,
                                                              const std::string& fileName);
     static std::optional<std::string> LoadAssetStringFromEncryptedZip(const std::string& zipPath,
@@ -63,6 +66,9 @@ public:
         const std::optional<std::vector<uint8_t>>& bytes);
     static std::optional<std::string> DecodeDataAsUtf8String(
         const std::optional<std::vector<uint8_t>>& bytes);
+    // None for no bytes, an unknown encoding or bytes that are not in it.
+    static std::optional<std::string> DecodeDataAsString(
+        const std::optional<std::vector<uint8_t>>& bytes, const std::string& encoding);
 
 protected:
     void OnFinish(Engine::Object* result) override;
@@ -72,12 +78,12 @@ protected:
 private:
     static Engine::Routine Run(Engine::Ref<BinaryAssetLoader> self);
     void FinishWithBytes(std::optional<std::vector<uint8_t>> bytes);
-    void DeliverBytes(const char* method, const std::optional<std::vector<uint8_t>>& bytes);
+    void DeliverBytes(bool delayed, const std::optional<std::vector<uint8_t>>& bytes);
 
     std::optional<std::vector<uint8_t>> rawData_;
     Engine::Ref<Engine::Texture2D> m_texture2D;
     std::optional<std::string> m_utf8String;
-    LoaderDownload m_download;
+    LoaderDownload m_downloadTask;
     std::vector<LoadBinaryAssetCallback> _callbackList;
 };
 

@@ -24,13 +24,13 @@ struct Released {
 };
 
 std::unordered_map<std::type_index, Table>& Tables() {
-    static std::unordered_map<std::type_index, Table> tables;
-    return tables;
+    static std::unordered_map<std::type_index, Table> _loadersCaches;
+    return _loadersCaches;
 }
 
 std::unordered_map<const BaseLoader*, Released>& Unused() {
-    static std::unordered_map<const BaseLoader*, Released> unused;
-    return unused;
+    static std::unordered_map<const BaseLoader*, Released> _unuseLoaders;
+    return _unuseLoaders;
 }
 
 // Loaders made for one request: kept alive here until they are disposed.
@@ -40,11 +40,11 @@ std::unordered_map<const BaseLoader*, Engine::Ref<BaseLoader>>& ForceNew() {
 }
 
 std::vector<Engine::Ref<BaseLoader>>& Scratch() {
-    static std::vector<Engine::Ref<BaseLoader>> scratch;
-    return scratch;
+    static std::vector<Engine::Ref<BaseLoader>> tempLoadersToRemove;
+    return tempLoadersToRemove;
 }
 
-float s_lastGcTime = 0;
+float _lastGcTime = 0;
 uint64_t s_releaseOrder = 0;
 
 }  // namespace
@@ -144,15 +144,15 @@ int LoaderCache::UnusedCount() {
 
 void LoaderCache::CheckGcCollect() {
     const float now = Engine::Time::time();
-    if (now - s_lastGcTime < GcTimeInterval()) return;
+    if (now - _lastGcTime < GcTimeInterval()) return;
     GcCollect(now);
-    s_lastGcTime = now;
+    _lastGcTime = now;
 }
 
 void LoaderCache::ForceGcCollect() {
     const float now = Engine::Time::time();
     GcCollect(now);
-    s_lastGcTime = now;
+    _lastGcTime = now;
 }
 
 void LoaderCache::GcCollect(float curTime) {
