@@ -309,6 +309,8 @@ void BaseLoader::OnReadyDisposed() {}
 void BaseLoader::DoDispose() {
     if (isDisposed_) return;
     LogVerbose(qv::FormatN("[{0}] <color=red>disposed: </color>\n{1}", LOG_TAG(), m_uniqueKey));
+    // Callbacks still waiting for a delayed delivery take the disposal as a failure.
+    if (!_callbacks.empty()) DoCallbacks(false, nullptr);
     refCount_ = 0;
     isDisposed_ = true;
     Reset();

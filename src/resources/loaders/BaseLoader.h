@@ -9,7 +9,7 @@
 // runs at once when the loader was created by a Sync request and in the next frame when by an
 // Async one. A failed load passes null; `error` says why. A delivery is guarded: the first
 // callback that raises is logged and ends it. Waiting on a loader that gets disposed counts as
-// its failure. Main thread only.
+// its failure, and callbacks still waiting when a loader is disposed get null. Main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>

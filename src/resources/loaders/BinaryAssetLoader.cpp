@@ -235,6 +235,8 @@ void BinaryAssetLoader::DeliverBytes(bool delayed,
 }
 
 void BinaryAssetLoader::DoDispose() {
+    if (isDisposed()) return;
+    if (!_callbackList.empty()) DeliverBytes(false, std::nullopt);
     m_downloadTask.Drop();
     rawData_.reset();
     if (m_texture2D) Engine::Object::Destroy(m_texture2D.Get());

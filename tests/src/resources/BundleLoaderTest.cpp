@@ -235,3 +235,45 @@ TEST_F(PackedBundleTest, ADataAssetFindsTheImageOfItsDependencyThroughThePackers
 
 }  // namespace
 }  // namespace QVGame::test
+
+namespace QVGame::test {
+namespace {
+
+class SharedDownloadTest : public BundleLoaderTest {};
+
+TEST_F(SharedDownloadTest, ALoaderGoingAwayLeavesADownloadAnotherLoaderWaitsOn) {
+    server.pieceSize = 16;
+    server.pieceDelayMs = 5;  // keeps the download running for a few frames
+    auto* bytes = ResourceLoader::LoadBinaryAssetAsync("far/skin", nullptr, nullptr, 0);
+    auto* bundle =
+        ResourceLoader::LoadAssetBundleAsync("far/skin", nullptr, nullptr, true, nullptr, 0);
+    ASSERT_TRUE(
+        RunUntil([&] { return bundle->loadingState() == BaseLoader::EState::Downloading; }));
+    ASSERT_EQ(bytes->downloadTask(), bundle->downloadTask());
+    Engine::Ref<BinaryAssetLoader> gone(bytes);
+    ResourceLoader::DestroyLoader(bytes);
+    ResourceLoader::ForceCollectAssets();
+    ASSERT_TRUE(RunUntil([&] { return bundle->isCompleted(); }));
+    EXPECT_TRUE(bundle->isSuccess()) << bundle->error().value_or("");
+    EXPECT_TRUE(gone->isDisposed());
+}
+
+TEST_F(SharedDownloadTest, OneShotLoadsReleaseTheirLoaderEvenWhenTheCallbackRaises) {
+    int calls = 0;
+    ResourceLoader::LoadAssetBundleSyncEX(
+        "fx",
+        [&](Engine::Object* o) {
+            calls += o != nullptr;
+            throw std::runtime_error("callback fails");
+        },
+        nullptr, true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(LoaderCache::GetRefCount<AssetBundleLoader>("fx"), 0);
+    ResourceLoader::LoadAssetBundleSyncEX("fx", nullptr, nullptr, true);  // no callback: no load
+    EXPECT_EQ(LoaderCache::GetRefCount<AssetBundleLoader>("fx"), 0);
+    // A zip that is damaged gives none.
+    EXPECT_FALSE(ResourceLoader::LoadAssetDataFromZip("fx", "Text/fx.txt"));
+}
+
+}  // namespace
+}  // namespace QVGame::test
