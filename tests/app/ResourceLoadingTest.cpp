@@ -15,6 +15,7 @@ namespace {
 // Main.lua: one step per phase, driven by Lua's update callback.
 const char* kMain = R"(
 DownloadHelper.AddDownloadHost(HOST)
+DownloadHelper.SetGlobalRetryTimes(5)
 DownloadHelper.SetFileSaveRoot(ResourceFileBook.instance:GetUpdateStorePath())
 local told, phase, loader, got, waited = 0, "first", nil, nil, 0
 local function request()
@@ -70,7 +71,7 @@ protected:
         dir.Write("appconfig.txt", "packageName=com.quendar.game\n");
         const int status = qvtest::RunProgram(
             "cd " + dir.path() + " && " + QV_CLIENT_EXE + " " + (dir / "out/package") + " --data " +
-                (dir / "data") + " --headless --step 0.1 --frames 3000 2>&1",
+                (dir / "data") + " --headless --step 0.05 --frames 4000 2>&1",
             &out);
         EXPECT_EQ(status, 0) << out;
         if (getenv("QV_SHOW")) std::cout << out;

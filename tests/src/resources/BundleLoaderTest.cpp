@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(BundleLoaderTest, ASyncRequestLoadsItsDependenciesInsideAndThePassesDisposeTheChain) {
-    auto* hero = ResourceLoader::LoadAssetBundleSync("ui/hero", nullptr, nullptr, false, "", 0);
+    Engine::Ref<AssetBundleLoader> hero =
+        ResourceLoader::LoadAssetBundleSync("ui/hero", nullptr, nullptr, false, "", 0);
     ASSERT_TRUE(hero->isSuccess());
     ASSERT_EQ(hero->depLoaders().size(), 1u);
     Engine::Ref<AssetBundleLoader> shared = hero->depLoaders()[0];
@@ -43,7 +44,7 @@ TEST_F(BundleLoaderTest, ASyncRequestLoadsItsDependenciesInsideAndThePassesDispo
     Engine::Ref<Engine::Object> asset = hero->LoadAsset("Hero");
     ASSERT_TRUE(asset);
 
-    ResourceLoader::DestroyLoader(hero);
+    ResourceLoader::DestroyLoader(hero.Raw());
     Pass();
     EXPECT_TRUE(hero->isDisposed());
     EXPECT_FALSE(Engine::Object::IsValid(asset.Raw()));  // destroyed with its bundle
@@ -167,7 +168,7 @@ TEST_F(BundleLoaderTest, ACustomSyncFunctionFinishesInTheNextFrameAndItsUnloadRu
 TEST_F(BundleLoaderTest, AnInstanceGoesUnderItsParentAndDiesWithItsLoader) {
     Engine::Ref<Engine::Node> parent(new Engine::Node("parent"));
     Engine::Object* got = nullptr;
-    auto* inst = ResourceLoader::LoadInstanceAssetSync(
+    Engine::Ref<InstanceAssetLoader> inst = ResourceLoader::LoadInstanceAssetSync(
         "ui/hero", "Hero", [&](Engine::Object* o) { got = o; }, nullptr, nullptr,
         parent->transform(), false);
     auto* node = dynamic_cast<Engine::Node*>(got);
@@ -176,11 +177,11 @@ TEST_F(BundleLoaderTest, AnInstanceGoesUnderItsParentAndDiesWithItsLoader) {
     EXPECT_EQ(node->transform()->parent(), parent->transform());
     auto* second = ResourceLoader::LoadInstanceAssetSync("ui/hero", "Hero", nullptr, nullptr,
                                                          nullptr, nullptr, false);
-    EXPECT_NE(second, inst);
+    EXPECT_NE(second, inst.Raw());
     EXPECT_EQ(second->assetLoader(), inst->assetLoader());
     EXPECT_EQ(LoaderCache::GetCount<InstanceAssetLoader>(), 0);
 
-    AutoDestroyLoader::Setup(node, inst);
+    AutoDestroyLoader::Setup(node, inst.Raw());
     Engine::Object::Destroy(node);
     Frames(1);
     Pass();

@@ -117,29 +117,32 @@ TEST_F(LoaderCacheTest, ALoaderReleasedWhileLoadingEndsWithGCAndItsLateDisposalS
 }
 
 TEST_F(LoaderCacheTest, PersistenceForceDisposalAndARevivalDuringThePass) {
-    auto* kept = ResourceLoader::LoadBinaryAssetSync("a.txt", nullptr, nullptr, 0);
+    Engine::Ref<BinaryAssetLoader> kept =
+        ResourceLoader::LoadBinaryAssetSync("a.txt", nullptr, nullptr, 0);
     kept->MarkAsPersistent();
-    ResourceLoader::DestroyLoader(kept);
+    ResourceLoader::DestroyLoader(kept.Raw());
     LoaderCache::ForceGcCollect();
     EXPECT_FALSE(kept->isDisposed());
     EXPECT_EQ(kept->refCount(), 0);
-    ResourceLoader::ForceDestroyLoader(kept);
-    EXPECT_TRUE(LoaderCache::IsUnused(kept));
+    ResourceLoader::ForceDestroyLoader(kept.Raw());
+    EXPECT_TRUE(LoaderCache::IsUnused(kept.Raw()));
 
     // The pass disposes the bundle loader first (released last); its disposal asks for the
     // raw-bytes loader again, which must survive the pass that gathered it.
-    auto* bundle = ResourceLoader::LoadAssetBundleSync("ui/hero", nullptr, nullptr, false, "", 0);
-    auto* other = ResourceLoader::LoadBinaryAssetSync("b.txt", nullptr, nullptr, 0);
-    ResourceLoader::DestroyLoader(other);
+    Engine::Ref<AssetBundleLoader> bundle =
+        ResourceLoader::LoadAssetBundleSync("ui/hero", nullptr, nullptr, false, "", 0);
+    Engine::Ref<BinaryAssetLoader> other =
+        ResourceLoader::LoadBinaryAssetSync("b.txt", nullptr, nullptr, 0);
+    ResourceLoader::DestroyLoader(other.Raw());
     BinaryAssetLoader* revived = nullptr;
     bundle->DisposeEvent = [&] {
         revived = ResourceLoader::LoadBinaryAssetSync("b.txt", nullptr, nullptr, 0);
     };
-    ResourceLoader::DestroyLoader(bundle);
+    ResourceLoader::DestroyLoader(bundle.Raw());
     LoaderCache::ForceGcCollect();
     EXPECT_TRUE(bundle->isDisposed());
     EXPECT_TRUE(kept->isDisposed());
-    EXPECT_EQ(revived, other);
+    EXPECT_EQ(revived, other.Raw());
     EXPECT_FALSE(other->isDisposed());
     EXPECT_EQ(other->refCount(), 1);
 }

@@ -115,7 +115,7 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         return true;
     }
