@@ -110,7 +110,7 @@ public:
 
     // The cache's part of a request. Revive follows the AddRef of a request that found the
     // loader in the list of released loaders.
-    QV_HIDDEN void Revive();
+    void Revive();
 
 protected:
     virtual void Reset();

@@ -278,3 +278,34 @@ TEST_F(SharedDownloadTest, OneShotLoadsReleaseTheirLoaderEvenWhenTheCallbackRais
 
 }  // namespace
 }  // namespace QVGame::test
+
+namespace QVGame::test {
+namespace {
+
+class DamagedInputTest : public LoaderFixture {};
+
+TEST_F(DamagedInputTest, ADamagedBundleOrTableGivesNoneAndTheStatedErrors) {
+    std::string broken = Bundle("broken", {{"t.txt", "text"}});
+    broken[broken.size() / 2] = char(broken[broken.size() / 2] ^ 0x5a);
+    broken.resize(broken.size() - 3);
+    std::string table = DepBin({"ok", "broken"}, {{1}});
+    table[table.size() / 2] = char(table[table.size() / 2] ^ 0xff);
+    Game({{"broken", broken}, {"ok", Bundle("ok", {{"t.txt", "fine"}})}, {"dep.bin", table}});
+    loader->Initialize();
+    EXPECT_TRUE(AssetBundleLoader::GetAllDependencies("ok").empty());
+
+    auto* asset = ResourceLoader::LoadAssetSync("broken", "t.txt", nullptr, nullptr, nullptr,
+                                                Engine::TypeOf<Engine::TextAsset>(), false);
+    EXPECT_EQ(asset->error(), "LoadAbFail");
+    EXPECT_EQ(asset->assetBundleLoader()->resultObject(), nullptr);
+    EXPECT_EQ(ErrorsContaining("Loading assetBundle from "), 1);
+    auto* ok = ResourceLoader::LoadAssetBundleSync("ok", nullptr, nullptr, false, "", 0);
+    EXPECT_TRUE(ok->isSuccess());
+    // The table is not read again until it is cleared.
+    EXPECT_EQ(ErrorsContaining("qvlib_decryptZippedBuffer failed"), 1);
+    loader->Initialize();
+    EXPECT_EQ(ErrorsContaining("qvlib_decryptZippedBuffer failed"), 1);
+}
+
+}  // namespace
+}  // namespace QVGame::test
