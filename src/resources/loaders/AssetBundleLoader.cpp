@@ -1,6 +1,7 @@
 #include "resources/loaders/AssetBundleLoader.h"
 
 #include <filesystem>
+#include <unordered_map>
 
 #include "assets/AssetBundleCreateRequest.h"
 #include "assets/AssetBundleRequest.h"
@@ -22,6 +23,19 @@ DependencyTable::Map s_dependences;
 const std::vector<std::string> s_dpsEmpty;
 bool s_hasPreloadAssetBundleManifest = false;
 
+// The loader that holds, or is opening, the bundle of each path. The engine opens one bundle of
+// a name at a time, so a loader that replaced one released while still loading waits for the
+// old one to let go instead of failing to open.
+std::unordered_map<std::string, const AssetBundleLoader*>& Owners() {
+    static std::unordered_map<std::string, const AssetBundleLoader*> owners;
+    return owners;
+}
+
+void LetGo(const std::string& path, const AssetBundleLoader* loader) {
+    auto it = Owners().find(path);
+    if (it != Owners().end() && it->second == loader) Owners().erase(it);
+}
+
 // A packaged file as a file on disk; "" when the package is not a folder on disk.
 std::string PackagedFile(const std::string& name) {
     const std::string& root = PackageFiles::Root();
@@ -37,7 +51,10 @@ int32_t AssetBundleLoader::runningLoaderCount = 0;
 
 AssetBundleLoader::AssetBundleLoader() {}
 
-AssetBundleLoader::~AssetBundleLoader() {}
+AssetBundleLoader::~AssetBundleLoader() {
+    // A loader whose routine died with its host never disposed: its claim goes with it.
+    LetGo(m_ownedPath, this);
+}
 
 void AssetBundleLoader::PreloadDependencies() {
     if (s_hasPreloadAssetBundleManifest) return;
@@ -303,6 +320,14 @@ Engine::Routine AssetBundleLoader::Run(Engine::Ref<AssetBundleLoader> self) {
     }
     if (!bytes && fullPath.empty()) co_return self->OnFinish(nullptr);
 
+    for (auto it = Owners().find(path); it != Owners().end() && it->second != self.Raw();
+         it = Owners().find(path)) {
+        if (self->isReadyDisposed()) co_return self->Fail(ErrorType::GC);
+        Engine::WaitFrame frame;
+        co_await frame;
+    }
+    Owners()[path] = self.Raw();
+    self->m_ownedPath = path;
     Engine::Ref<Engine::AssetBundle> bundle;
     if (self->loadMode() == ELoadMode::Sync) {
         bundle = bytes ? Engine::AssetBundle::LoadFromMemory(*bytes)
@@ -314,6 +339,7 @@ Engine::Routine AssetBundleLoader::Run(Engine::Ref<AssetBundleLoader> self) {
         while (!request->isDone()) {
             if (self->isReadyDisposed()) {
                 if (auto* opened = request->assetBundle()) opened->Unload(true);
+                LetGo(path, self.Raw());
                 Logger::LogWarning("强制中断ab异步加载 " + fullPath);
                 co_return self->Fail(ErrorType::GC);
             }
@@ -322,7 +348,10 @@ Engine::Routine AssetBundleLoader::Run(Engine::Ref<AssetBundleLoader> self) {
         }
         bundle = request->assetBundle();
     }
-    if (!bundle) Logger::LogError("Loading assetBundle from " + fullPath + " failed");
+    if (!bundle) {
+        Logger::LogError("Loading assetBundle from " + fullPath + " failed");
+        LetGo(path, self.Raw());
+    }
     self->OnFinish(bundle.Get());
 }
 
@@ -341,6 +370,7 @@ void AssetBundleLoader::DoDispose() {
     for (auto& [name, asset] : assets)
         if (asset) Engine::Object::DestroyImmediate(asset.Get());
     if (Engine::Ref<Engine::AssetBundle> bundle = assetBundle()) bundle->Unload(true);
+    LetGo(assetBundlePath(), this);
     SetResult(nullptr);
     BaseLoader::DoDispose();
     auto deps = std::move(m_depLoaders);

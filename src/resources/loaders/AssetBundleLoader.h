@@ -81,6 +81,7 @@ private:
     LoaderDownload m_downloadTask;
     std::vector<Engine::Ref<AssetBundleLoader>> m_depLoaders;
     std::map<std::string, Engine::Ref<Engine::Object>> m_loadedAssets;
+    std::string m_ownedPath;  // the path whose bundle this loader opens or holds
 };
 
 }  // namespace QVGame
