@@ -4,18 +4,23 @@
 #include "core/GameManager.h"
 #include "core/Timer.h"
 #include "platform/SDKManager.h"
+#include "resources/ResourceLoader.h"
 #include "scene/Node.h"
 #include "scene/World.h"
+#include "update/DownloadManager.h"
 
 namespace qvapp {
 
 void BuildBootScene(const Options& options) {
     auto& world = Engine::World::Get();
     world.SetExecutionOrder(typeid(QVGame::Timer), -100);
+    world.SetExecutionOrder(typeid(QVGame::ResourceLoader), -100);
     (new Engine::Node("ConsoleWindow"))->AddComponent<QVGame::ConsoleWindow>();
     auto* managers = new Engine::Node("GameManager");
     managers->AddComponent<QVGame::Timer>();
     managers->AddComponent<QVGame::SDKManager>();
+    (new Engine::Node("ResourceLoader"))->AddComponent<QVGame::ResourceLoader>();
+    (new Engine::Node("DownloadManager"))->AddComponent<QVGame::DownloadManager>();
     auto* game = managers->AddComponent<QVGame::GameManager>();
     game->SetLaunchOverrides(options.branch, options.language);
     game->isLuaC(options.launchMode == "luac");

@@ -17,6 +17,7 @@
 #include "platform/CommandManager.h"
 #include "platform/DeviceUtil.h"
 #include "platform/SDKManager.h"
+#include "resources/loaders/AssetBundleLoader.h"
 #include "scene/Application.h"
 #include "script/Vm.h"
 
@@ -72,6 +73,10 @@ std::string ApplicationUtil::GetVersion() {
 
 void ApplicationUtil::OpenUrl(const std::string& url) {
     SDKManager::OpenURL(url);
+}
+
+void ApplicationUtil::SetMaxAbLoaderEachFrame(int count) {
+    AssetBundleLoader::s_maxLoaderEachFrame = count;
 }
 
 void ApplicationUtil::Quit() {

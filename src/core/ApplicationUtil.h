@@ -21,6 +21,8 @@ public:
     static std::string GetVersion();
     static void OpenUrl(const std::string& url);
     static void Quit();
+    // How many bundle loads may start in one frame (8 by default).
+    static void SetMaxAbLoaderEachFrame(int count);
     static std::string GetDataPath();
     static int GetEngineVersion();
     // Raise without the launch component.

@@ -11,6 +11,7 @@
 #include "core/Timer.h"
 #include "platform/AndroidPlugin.h"
 #include "platform/SDKManager.h"
+#include "resources/ResourceLoader.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
 #include "scene/Preferences.h"
@@ -217,7 +218,9 @@ void GameManager::DoLaunch() {
     if (launchStep_ < 2 && !step(ELaunchStep::LoadResList, "ELaunchStep.LoadResList",
                                  [] { ResourceFileBook::instance()->Initialize(); }))
         return;
-    if (launchStep_ < 3 && !step(ELaunchStep::InitManager, "ELaunchStep.InitManager", [] {}))
+    if (launchStep_ < 3 && !step(ELaunchStep::InitManager, "ELaunchStep.InitManager", [] {
+            if (auto* loader = ResourceLoader::instance()) loader->Initialize();
+        }))
         return;
     if (launchStep_ <= 3 && !step(ELaunchStep::LaunchLua, "ELaunchStep.LaunchLua", [this] {
             auto& lua = LuaHelper::instance();
@@ -265,6 +268,7 @@ void GameManager::Clear() {
     Engine::Tween::KillAll(false);
     SDKManager::ClearCallbacks();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
+    if (auto* loader = ResourceLoader::instance()) loader->Clear();
     ClearLuaCallbacks();
     Logger::Log("GameManager.Clear() end");
 }
@@ -303,6 +307,7 @@ void GameManager::OnSceneUnloaded() {
     m_runState = EGameRunState::Run;
     try {
         ResourceFileBook::instance()->Restart();
+        if (auto* loader = ResourceLoader::instance()) loader->Restart();
         LuaHelper::instance().Restart();
     } catch (const std::exception& e) {
         Logger::LogException(e);

@@ -1,6 +1,7 @@
 #include "update/ResourceBytes.h"
 
 #include "base/File.h"
+#include "base/Path.h"
 #include "core/Logger.h"
 #include "core/XXTEA.h"
 #include "update/PackageFiles.h"
@@ -9,19 +10,26 @@
 
 namespace QVGame {
 
-std::vector<uint8_t> ResourceBytes::LoadAssetData(const std::string& relativePath) {
+std::optional<std::vector<uint8_t>> ResourceBytes::ReadAsset(const std::string& relativePath) {
     try {
         auto* book = ResourceFileBook::instance();
         std::string fullPath;
-        switch (book->GetAssetFullPathFully(relativePath, fullPath)) {
+        // A path that climbs out of its root names no resource.
+        auto where = qv::CleanRelativePath(relativePath)
+                         ? book->GetAssetFullPathFully(relativePath, fullPath)
+                         : EExistLocation::None;
+        switch (where) {
             case EExistLocation::Server:
                 Logger::LogWarning("不能用同步的方法加载服务器上的文件： " + relativePath);
-                return {};
+                return std::nullopt;
             case EExistLocation::Local: {
                 auto bytes = PackageFiles::Read(fullPath);
-                if (!bytes) return {};
-                book->ConfusedDecode(*bytes);
-                return std::move(*bytes);
+                if (!bytes) return std::nullopt;
+                // Uncompressed files are stored plain, also in a scrambled package.
+                if (book->GetResType(relativePath) != EResType::UNCOMPRESS_RES &&
+                    !fullPath.ends_with(ResourceFileBook::UNCOMPRESS_EXT))
+                    book->ConfusedDecode(*bytes);
+                return bytes;
             }
             case EExistLocation::Update:
             case EExistLocation::LocalAndUpdate:
@@ -33,7 +41,12 @@ std::vector<uint8_t> ResourceBytes::LoadAssetData(const std::string& relativePat
     } catch (const std::exception& e) {
         Logger::LogException(e);
     }
-    return {};
+    return std::nullopt;
+}
+
+std::vector<uint8_t> ResourceBytes::LoadAssetData(const std::string& relativePath) {
+    auto bytes = ReadAsset(relativePath);
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>();
 }
 
 std::string ResourceBytes::LoadAssetString(const std::string& relativePath) {

@@ -4,16 +4,22 @@
 //
 // A resource is the update directory's copy when there is one, else the package's (under its
 // scrambled name, and unscrambled when the package is encoded); a file only on the server
-// cannot be read this way. An encrypted zip is a zip archive encrypted whole with XXTEA; its
-// content is the archive's first entry.
+// cannot be read this way, nor one whose path climbs out of its root. Uncompressed files
+// (".respack") are stored plain and are never unscrambled. An encrypted zip is a zip archive
+// encrypted whole with XXTEA; its content is the archive's first entry.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/Annotate.h"
 
 namespace QVGame {
 
 class ResourceBytes {
 public:
+    // None when the file cannot be read (an empty file gives empty bytes).
+    QV_HIDDEN static std::optional<std::vector<uint8_t>> ReadAsset(const std::string& relativePath);
     static std::vector<uint8_t> LoadAssetData(const std::string& relativePath);
     static std::string LoadAssetString(const std::string& relativePath);
     static std::vector<uint8_t> LoadAssetDataFromEncryptedZip(const std::string& zipPath,
