@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "assets/AudioClip.h"
 #include "base/Path.h"
 #include "graphics/Material.h"
 #include "graphics/Texture2D.h"
@@ -40,6 +41,10 @@ Engine::Texture2D* GameResources::LoadTexture(const std::string& assetPath) {
 
 Engine::Material* GameResources::LoadMaterial(const std::string& assetPath) {
     return Load<Engine::Material>(assetPath);
+}
+
+Engine::AudioClip* GameResources::LoadAudio(const std::string& assetPath) {
+    return Load<Engine::AudioClip>(assetPath);
 }
 
 }  // namespace QVGame

@@ -10,6 +10,7 @@
 #include "scene/Object.h"
 
 namespace Engine {
+class AudioClip;
 class Material;
 class Node;
 class Texture2D;
@@ -33,6 +34,7 @@ public:
     static Engine::Node* LoadTemplate(const std::string& assetPath);
     static Engine::Texture2D* LoadTexture(const std::string& assetPath);
     static Engine::Material* LoadMaterial(const std::string& assetPath);
+    static Engine::AudioClip* LoadAudio(const std::string& assetPath);
 };
 
 }  // namespace QVGame
