@@ -8,6 +8,12 @@
 
 namespace Engine {
 
+void RegisterModelKind();  // ModelAsset.cpp: models hold meshes, so they come with them
+
+namespace {
+const bool g_modelKind = (RegisterModelKind(), true);
+}  // namespace
+
 Mesh::Mesh() = default;
 
 Mesh::~Mesh() {

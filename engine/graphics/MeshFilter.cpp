@@ -18,4 +18,8 @@ void MeshFilter::mesh(Mesh* value) {
     mesh_ = value;
 }
 
+void MeshFilter::OnCopied(const Component& original) {
+    mesh_ = static_cast<const MeshFilter&>(original).mesh_;  // shared, as assets are
+}
+
 }  // namespace Engine

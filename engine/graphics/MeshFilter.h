@@ -12,6 +12,9 @@ public:
     QV_PROPERTY Mesh* mesh() const;
     QV_PROPERTY void mesh(Mesh* value);
 
+protected:
+    QV_HIDDEN void OnCopied(const Component& original) override;
+
 private:
     Ref<Mesh> mesh_;
 };

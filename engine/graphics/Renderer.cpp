@@ -84,6 +84,13 @@ const std::vector<Renderer*>& Renderer::enabledRenderers() {
     return Enabled();
 }
 
+void Renderer::OnCopied(const Component& original) {
+    const auto& from = static_cast<const Renderer&>(original);
+    materials_ = from.materials_;
+    block_ = from.block_;
+    sortingOrder_ = from.sortingOrder_;
+}
+
 void Renderer::OnEnable() {
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end())
         Enabled().push_back(this);

@@ -51,6 +51,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A copy draws the same: shared materials, block and order (not the own material).
+    QV_HIDDEN void OnCopied(const Component& original) override;
 
 private:
     std::vector<Ref<Material>> materials_;

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "GltfImport.h"
 #include "PackWriter.h"
 #include "assets/AssetKinds.h"
 #include "assets/BundleFormat.h"
@@ -27,6 +28,7 @@ struct Asset {
     std::string path;  // inside the bundle
     std::string kind, type;
     qv::Bytes payload;
+    std::vector<qv::BundleWriter::Sub> subs;
 };
 
 struct Bundle {
@@ -56,9 +58,24 @@ bool IsImage(const std::string& path) {
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
 }
 
+std::string Extension(const std::string& path) {
+    return Lower(fs::path(path).extension().string());
+}
+
+// A glTF file becomes a model: its node tree, with its textures, materials and meshes as
+// sub-assets named "<file>/<name>".
+Asset ReadModel(const std::string& file, const std::string& path) {
+    ImportedModel imported = ImportGltf(file);
+    Asset a{file, path, "Model", "Engine.Node", qv::WriteModel(imported.model), {}};
+    for (auto& [name, type] : imported.subAssets) a.subs.push_back({path + "/" + name, type});
+    return a;
+}
+
 // Classifies one file and makes its payload.
 Asset ReadAsset(const std::string& file, const std::string& path) {
-    Asset a{file, path, "TextAsset", "Engine.TextAsset", qv::ReadFile(file)};
+    const std::string ext = Extension(path);
+    if (ext == ".gltf" || ext == ".glb") return ReadModel(file, path);
+    Asset a{file, path, "TextAsset", "Engine.TextAsset", qv::ReadFile(file), {}};
     if (IsImage(path)) {
         auto kind = Engine::AssetKinds::Find("Texture2D");
         if (!kind || !kind->decode(a.payload)) throw PackError(file + ": not a PNG or JPG image");
@@ -110,6 +127,8 @@ std::vector<Bundle> FindBundles(const std::string& root) {
         size_t slash = rel.find_last_of('/');
         if (slash == std::string::npos)
             throw PackError(e.path + ": a file directly in Bundles/ belongs to no bundle");
+        // A glTF file's buffers belong to it, not to the bundle.
+        if (Extension(rel) == ".bin") return;
         files.push_back(rel);
         holders.insert(rel.substr(0, slash));
     });
@@ -190,7 +209,7 @@ std::vector<PackedBundle> BuildBundles(const std::string& gameFolder) {
     for (auto& b : bundles) {
         qv::BundleWriter w(b.name);
         for (auto& d : b.dependencies) w.AddDependency(d);
-        for (auto& a : b.assets) w.Add(a.path, a.kind, a.type, std::move(a.payload));
+        for (auto& a : b.assets) w.Add(a.path, a.kind, a.type, std::move(a.payload), a.subs);
         out.push_back({b.name, w.Build(), {b.dependencies.begin(), b.dependencies.end()}});
     }
     return out;

@@ -1,0 +1,308 @@
+#include "GltfImport.h"
+
+#include <tiny_gltf.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "PackWriter.h"
+#include "base/Maths.h"
+
+namespace qvpack {
+namespace {
+
+// Keeps each image's file bytes instead of decoding them: the client decodes PNG and JPG.
+bool KeepBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
+               const unsigned char* bytes, int size, void*) {
+    image->image.assign(bytes, bytes + size);
+    return true;
+}
+
+// Reads accessor values as floats, checking every offset against the buffer that is there
+// (the loader does not).
+class Accessors {
+public:
+    Accessors(const tinygltf::Model& m, const std::string& file) : m_(m), file_(file) {}
+
+    std::vector<float> Floats(int index, int wantComponents) const {
+        const auto& a = At(index);
+        const int comps = tinygltf::GetNumComponentsInType(uint32_t(a.type));
+        if (comps != wantComponents && !(wantComponents == 4 && comps == 3))
+            Fail("accessor " + std::to_string(index) + " has " + std::to_string(comps) +
+                 " components");
+        std::vector<float> out;
+        out.reserve(a.count * size_t(wantComponents));
+        Walk(a, [&](const uint8_t* p, int size) {
+            for (int c = 0; c < wantComponents; ++c)
+                out.push_back(c < comps ? Read(p + c * size, a.componentType, a.normalized) : 1.f);
+        });
+        return out;
+    }
+
+    std::vector<uint32_t> Indices(int index) const {
+        const auto& a = At(index);
+        std::vector<uint32_t> out;
+        out.reserve(a.count);
+        Walk(a, [&](const uint8_t* p, int) {
+            switch (a.componentType) {
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    out.push_back(*p);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                    uint16_t v;
+                    std::memcpy(&v, p, 2);
+                    out.push_back(v);
+                    break;
+                }
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                    uint32_t v;
+                    std::memcpy(&v, p, 4);
+                    out.push_back(v);
+                    break;
+                }
+                default:
+                    Fail("indices of an unsupported component type");
+            }
+        });
+        return out;
+    }
+
+    size_t Count(int index) const { return At(index).count; }
+
+private:
+    const tinygltf::Accessor& At(int index) const {
+        if (index < 0 || size_t(index) >= m_.accessors.size())
+            Fail("accessor " + std::to_string(index) + " is missing");
+        return m_.accessors[size_t(index)];
+    }
+
+    template <class F>
+    void Walk(const tinygltf::Accessor& a, F each) const {
+        if (a.sparse.isSparse) Fail("sparse accessors are not supported");
+        if (a.bufferView < 0 || size_t(a.bufferView) >= m_.bufferViews.size())
+            Fail("an accessor without data");
+        const auto& view = m_.bufferViews[size_t(a.bufferView)];
+        if (view.buffer < 0 || size_t(view.buffer) >= m_.buffers.size())
+            Fail("a view without buffer");
+        const auto& buffer = m_.buffers[size_t(view.buffer)].data;
+        const int size = tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType));
+        const int comps = tinygltf::GetNumComponentsInType(uint32_t(a.type));
+        if (size <= 0 || comps <= 0) Fail("an accessor of an unknown type");
+        const size_t element = size_t(size) * size_t(comps);
+        const size_t stride = view.byteStride ? view.byteStride : element;
+        if (a.count == 0) return;
+        const size_t start = view.byteOffset + a.byteOffset;
+        const size_t last = start + stride * (a.count - 1) + element;
+        if (stride < element || view.byteOffset + view.byteLength > buffer.size() ||
+            last > view.byteOffset + view.byteLength || last < start)
+            Fail("an accessor reaches beyond its buffer");
+        for (size_t i = 0; i < a.count; ++i) each(buffer.data() + start + i * stride, size);
+    }
+
+    static float Read(const uint8_t* p, int type, bool normalized) {
+        switch (type) {
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+                float v;
+                std::memcpy(&v, p, 4);
+                return v;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return normalized ? *p / 255.f : *p;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                uint16_t v;
+                std::memcpy(&v, p, 2);
+                return normalized ? v / 65535.f : v;
+            }
+            default:
+                return 0;
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& why) const { throw PackError(file_ + ": " + why); }
+
+    const tinygltf::Model& m_;
+    std::string file_;
+};
+
+std::string Unique(std::set<std::string>& taken, std::string name, const std::string& fallback) {
+    if (name.empty()) name = fallback;
+    std::string candidate = name;
+    for (int i = 1; !taken.insert(candidate).second; ++i)
+        candidate = name + "_" + std::to_string(i);
+    return candidate;
+}
+
+}  // namespace
+
+ImportedModel ImportGltf(const std::string& file) {
+    tinygltf::Model g;
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(&KeepBytes, nullptr);
+    std::string err, warn;
+    const bool binary = file.size() > 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
+    const bool ok = binary ? loader.LoadBinaryFromFile(&g, &err, &warn, file)
+                           : loader.LoadASCIIFromFile(&g, &err, &warn, file);
+    if (!ok) throw PackError(file + ": not a glTF file: " + err);
+    const Accessors read(g, file);
+    ImportedModel out;
+    qv::ModelData& m = out.model;
+    std::set<std::string> names;
+
+    // Images as their file bytes; textures name an image.
+    std::vector<int> textureOfImage(g.images.size(), -1);
+    for (size_t i = 0; i < g.images.size(); ++i) {
+        if (g.images[i].image.empty())
+            throw PackError(file + ": image " + std::to_string(i) + " has no data");
+        textureOfImage[i] = int(m.textures.size());
+        m.textures.push_back(g.images[i].image);
+        out.subAssets.push_back(
+            {Unique(names, g.images[i].name, "texture" + std::to_string(i)), "Engine.Texture2D"});
+    }
+    for (size_t i = 0; i < g.materials.size(); ++i) {
+        const auto& src = g.materials[i];
+        qv::ModelMaterial mat;
+        mat.name = Unique(names, src.name, "material" + std::to_string(i));
+        const auto& pbr = src.pbrMetallicRoughness;
+        for (size_t c = 0; c < 4 && c < pbr.baseColorFactor.size(); ++c)
+            mat.color[c] = float(pbr.baseColorFactor[c]);
+        const int t = pbr.baseColorTexture.index;
+        if (t >= 0) {
+            if (size_t(t) >= g.textures.size())
+                throw PackError(file + ": a material names a missing texture");
+            const int source = g.textures[size_t(t)].source;
+            if (source < 0 || size_t(source) >= g.images.size())
+                throw PackError(file + ": a texture names a missing image");
+            mat.texture = textureOfImage[size_t(source)];
+        }
+        m.materials.push_back(mat);
+        out.subAssets.push_back({mat.name, "Engine.Material"});
+    }
+    for (size_t i = 0; i < g.meshes.size(); ++i) {
+        qv::ModelMesh mesh;
+        mesh.name = Unique(names, g.meshes[i].name, "mesh" + std::to_string(i));
+        bool anyNormals = true, anyUv = true, anyColors = true;
+        for (const auto& p : g.meshes[i].primitives) {
+            anyNormals &= p.attributes.count("NORMAL") > 0;
+            anyUv &= p.attributes.count("TEXCOORD_0") > 0;
+            anyColors &= p.attributes.count("COLOR_0") > 0;
+        }
+        for (const auto& p : g.meshes[i].primitives) {
+            if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+                throw PackError(file + ": mesh " + mesh.name +
+                                " has primitives other than triangles");
+            auto pos = p.attributes.find("POSITION");
+            if (pos == p.attributes.end())
+                throw PackError(file + ": a primitive without positions");
+            const uint32_t base = uint32_t(mesh.positions.size() / 3);
+            auto positions = read.Floats(pos->second, 3);
+            const size_t count = positions.size() / 3;
+            for (size_t v = 0; v < count; ++v) positions[v * 3 + 2] = -positions[v * 3 + 2];
+            mesh.positions.insert(mesh.positions.end(), positions.begin(), positions.end());
+            auto add = [&](const char* name, int comps, std::vector<float>& into, bool flipZ,
+                           bool flipV) {
+                auto a = read.Floats(p.attributes.at(name), comps);
+                if (a.size() != count * size_t(comps))
+                    throw PackError(file + ": mesh " + mesh.name + "'s " + name + " count differs");
+                for (size_t v = 0; v < count; ++v) {
+                    if (flipZ) a[v * 3 + 2] = -a[v * 3 + 2];
+                    if (flipV) a[v * 2 + 1] = 1 - a[v * 2 + 1];
+                }
+                into.insert(into.end(), a.begin(), a.end());
+            };
+            if (anyNormals) add("NORMAL", 3, mesh.normals, true, false);
+            if (anyUv) add("TEXCOORD_0", 2, mesh.uvs, false, true);
+            if (anyColors) add("COLOR_0", 4, mesh.colors, false, false);
+            std::vector<uint32_t> indices;
+            if (p.indices >= 0) {
+                indices = read.Indices(p.indices);
+            } else {
+                for (uint32_t v = 0; v < count; ++v) indices.push_back(v);
+            }
+            if (indices.size() % 3)
+                throw PackError(file + ": mesh " + mesh.name + " has a broken triangle list");
+            auto& list = mesh.submeshes.emplace_back();
+            for (size_t t = 0; t < indices.size(); t += 3)
+                for (size_t k :
+                     {size_t(0), size_t(2), size_t(1)}) {  // mirrored: wound the other way
+                    if (indices[t + k] >= count)
+                        throw PackError(file + ": mesh " + mesh.name +
+                                        " has an index beyond its vertices");
+                    list.push_back(base + indices[t + k]);
+                }
+            if (p.material >= int(g.materials.size()))
+                throw PackError(file + ": a primitive names a missing material");
+            mesh.materials.push_back(p.material);
+        }
+        m.meshes.push_back(std::move(mesh));
+        out.subAssets.push_back({m.meshes.back().name, "Engine.Mesh"});
+    }
+
+    // The default scene's nodes, parents before children.
+    const int scene = g.defaultScene >= 0 ? g.defaultScene : 0;
+    std::vector<bool> seen(g.nodes.size(), false);
+    std::function<void(int, int)> visit = [&](int index, int parent) {
+        if (index < 0 || size_t(index) >= g.nodes.size() || seen[size_t(index)])
+            throw PackError(file + ": node " + std::to_string(index) + " is missing or in a cycle");
+        seen[size_t(index)] = true;
+        const auto& src = g.nodes[size_t(index)];
+        qv::ModelNode n;
+        n.name = src.name.empty() ? "node" + std::to_string(index) : src.name;
+        n.parent = parent;
+        if (src.matrix.size() == 16) {
+            const auto& mx = src.matrix;  // column major
+            auto column = [&mx](size_t c) {
+                return Engine::Vector3{float(mx[c * 4]), float(mx[c * 4 + 1]),
+                                       float(mx[c * 4 + 2])};
+            };
+            const Engine::Vector3 c0 = column(0), c1 = column(1), c2 = column(2);
+            n.scale[0] = c0.Magnitude(), n.scale[1] = c1.Magnitude(), n.scale[2] = c2.Magnitude();
+            n.position[0] = float(mx[12]), n.position[1] = float(mx[13]),
+            n.position[2] = float(mx[14]);
+            // The rotation from the unscaled axes.
+            const Engine::Vector3 x = c0.Normalized(), y = c1.Normalized(), z = c2.Normalized();
+            const float tr = x.x + y.y + z.z;
+            float q[4];
+            if (tr > 0) {
+                const float s = std::sqrt(tr + 1) * 2;
+                q[3] = s / 4, q[0] = (y.z - z.y) / s, q[1] = (z.x - x.z) / s,
+                q[2] = (x.y - y.x) / s;
+            } else if (x.x > y.y && x.x > z.z) {
+                const float s = std::sqrt(1 + x.x - y.y - z.z) * 2;
+                q[3] = (y.z - z.y) / s, q[0] = s / 4, q[1] = (y.x + x.y) / s,
+                q[2] = (z.x + x.z) / s;
+            } else if (y.y > z.z) {
+                const float s = std::sqrt(1 + y.y - x.x - z.z) * 2;
+                q[3] = (z.x - x.z) / s, q[0] = (y.x + x.y) / s, q[1] = s / 4,
+                q[2] = (z.y + y.z) / s;
+            } else {
+                const float s = std::sqrt(1 + z.z - x.x - y.y) * 2;
+                q[3] = (x.y - y.x) / s, q[0] = (z.x + x.z) / s, q[1] = (z.y + y.z) / s,
+                q[2] = s / 4;
+            }
+            std::memcpy(n.rotation, q, sizeof q);
+        } else {
+            for (size_t k = 0; k < 3 && k < src.translation.size(); ++k)
+                n.position[k] = float(src.translation[k]);
+            for (size_t k = 0; k < 4 && k < src.rotation.size(); ++k)
+                n.rotation[k] = float(src.rotation[k]);
+            for (size_t k = 0; k < 3 && k < src.scale.size(); ++k) n.scale[k] = float(src.scale[k]);
+        }
+        // Mirrored in z: the position's z and the rotation's x and y change sign.
+        n.position[2] = -n.position[2];
+        n.rotation[0] = -n.rotation[0];
+        n.rotation[1] = -n.rotation[1];
+        if (src.mesh >= int(g.meshes.size()))
+            throw PackError(file + ": a node names a missing mesh");
+        n.mesh = src.mesh;
+        const int self = int(m.nodes.size());
+        m.nodes.push_back(n);
+        for (int child : src.children) visit(child, self);
+    };
+    if (size_t(scene) < g.scenes.size())
+        for (int root : g.scenes[size_t(scene)].nodes) visit(root, -1);
+    return out;
+}
+
+}  // namespace qvpack
