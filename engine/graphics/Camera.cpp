@@ -64,6 +64,14 @@ void Camera::farClipPlane(float value) {
     if (Finite(value)) far_ = value;
 }
 
+bool Camera::allowMSAA() const {
+    return allowMsaa_;
+}
+
+void Camera::allowMSAA(bool value) {
+    allowMsaa_ = value;
+}
+
 bool Camera::orthographic() const {
     return ortho_;
 }

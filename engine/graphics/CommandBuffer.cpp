@@ -21,7 +21,8 @@ enum Kind {
     kReleaseTemp,
     kGlobalTexture,
     kGlobalValue,
-    kKeyword
+    kKeyword,
+    kSample
 };
 
 // Temporaries by property id, shared by every buffer in the frame.
@@ -214,6 +215,16 @@ void CommandBuffer::SetGlobalMatrix(int nameID, const Matrix4x4& value) {
     c.id = nameID;
     c.valueKind = qv::PropertySet::Kind::Matrix;
     c.matrix = value;
+}
+
+void CommandBuffer::BeginSample(const std::string& name) {
+    auto& c = Add(kSample);
+    c.keyword = name;
+    c.enable = true;
+}
+
+void CommandBuffer::EndSample(const std::string& name) {
+    Add(kSample).keyword = name;
 }
 
 void CommandBuffer::EnableShaderKeyword(const std::string& keyword) {

@@ -13,6 +13,7 @@ namespace {
 
 struct Registry {
     std::map<std::string, Ref<Shader>> byName;
+    std::vector<Ref<Shader>> builtins;
     bool builtinsLoaded = false;
     std::set<std::string> keywords;
     qv::PropertySet globals;
@@ -38,6 +39,7 @@ void LoadBuiltins() {
         if (file.size() < 7 || file.compare(file.size() - 7, 7, ".shader") != 0) continue;
         try {
             Ref<Shader> s = Shader::Load(text, file);
+            r.builtins.push_back(s);
             if (!r.byName.count(s->name())) r.byName[s->name()] = s;
         } catch (const Error& e) {
             qv::LogError(e.what());
@@ -85,6 +87,14 @@ Ref<Shader> Shader::Load(const std::string& text, const std::string& file) {
     s->desc_ = qv::ParseShader(text, file, BuiltinInclude);
     s->name(s->desc_.name);
     return s;
+}
+
+std::vector<Ref<Shader>> Shader::GetBuiltinShaders() {
+    LoadBuiltins();
+    std::vector<Ref<Shader>> out;
+    for (auto& s : Reg().builtins)
+        if (s) out.push_back(s);
+    return out;
 }
 
 Shader* Shader::FromSource(const std::string& text) {

@@ -27,6 +27,8 @@ public:
     static Shader* Find(const std::string& name);
     // Raises FormatError for damaged text; includes resolve against the built-in files.
     static Shader* FromSource(const std::string& text);
+    // Every shader built into the client, in file-name order.
+    static std::vector<Ref<Shader>> GetBuiltinShaders();
 
     QV_PROPERTY bool isSupported() const;
     // -1: no limit of its own.

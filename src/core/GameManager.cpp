@@ -11,6 +11,7 @@
 #include "core/Timer.h"
 #include "platform/AndroidPlugin.h"
 #include "platform/SDKManager.h"
+#include "render/post/PostProcessManager.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
 #include "scene/Preferences.h"
@@ -263,6 +264,7 @@ void GameManager::Relaunch() {
 void GameManager::Clear() {
     Logger::Log("GameManager.Clear() start");
     Engine::Tween::KillAll(false);
+    PostProcessManager::Clear();
     SDKManager::ClearCallbacks();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
     ClearLuaCallbacks();
