@@ -19,8 +19,8 @@ uniform float _BlurScale;
 uniform sampler2D _CameraDepthTexture;
 #ifdef QV_FRAGMENT
 void main() {
-    vec4 packed = texture(_CameraDepthTexture, v_uv);
-    float depth = dot(packed, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    vec4 enc = texture(_CameraDepthTexture, v_uv);
+    float depth = dot(enc, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
     vec4 world = _CurInvFrameProjView * vec4(v_uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
     vec4 previous = _PreFrameProjView1 * vec4(world.xyz / world.w, 1.0);
     vec2 previousUv = previous.xy / previous.w * 0.5 + 0.5;

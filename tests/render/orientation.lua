@@ -1,0 +1,43 @@
+-- Red over blue stays red over blue: on the screen and in a capture, with one sample and four,
+-- through the UI camera's full-screen triangle and through the chain's own blit.
+scenario(function()
+    local red, blue = Engine.Color(1, 0, 0, 1), Engine.Color(0, 0, 1, 1)
+    quad(red, 0, 1.5, 5, 3)
+    quad(blue, 0, -1.5, 5, 3)
+    local function upright(target, where)
+        local top, bottom = pixel(160, 150, target), pixel(160, 30, target)
+        check(top.r > 0.9 and top.b < 0.1, where, "top", tostring(top))
+        check(bottom.b > 0.9 and bottom.r < 0.1, where, "bottom", tostring(bottom))
+    end
+    frames(2)
+    upright(nil, "plain")
+    local capture = Engine.RenderTexture(320, 180, 24)
+    for _, samples in ipairs({ 1, 4 }) do
+        offscreen({ msaa = samples })
+        local chain = post.renderPostProcess
+        check(rig.sceneCamera.targetTexture ~= nil, "the scene renders off-screen")
+        check(rig.sceneCamera.targetTexture.antiAliasing == samples, "samples")
+        check(chain.needFlip == (samples > 1), "needFlip with", samples)
+        upright(nil, "through the UI quad, samples " .. samples)
+        chain.frameCapture = capture
+        frames(2)
+        upright(capture, "capture, samples " .. samples)
+    end
+
+    -- Without the UI camera the chain blits to the screen itself.
+    local ui = rig.uiCamera
+    local triangle = ui.transform:GetChild(0).node
+    check(triangle.name == "PostProcessDrawOnUICamera", triangle.name)
+    ui.node:SetActive(false)
+    triangle:SetActive(false)
+    post.renderPostProcess.frameCapture = nil
+    frames(2)
+    upright(nil, "blitted")
+
+    -- Off again, the scene camera draws to the screen as before.
+    ui.node:SetActive(true)
+    post.isFBOEnabled = false
+    post:ApplyChange()
+    frames(2)
+    upright(nil, "off")
+end)
