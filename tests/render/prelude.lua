@@ -37,6 +37,16 @@ local function QuadMesh()
     return quadMesh
 end
 
+local made = {}
+
+-- Destroys every square made so far, and their mesh.
+function cleanup()
+    for _, node in ipairs(made) do Engine.Object.Destroy(node) end
+    made = {}
+    if quadMesh then Engine.Object.Destroy(quadMesh) end
+    quadMesh = nil
+end
+
 -- A square facing the scene camera (at the origin, looking along +z).
 function quad(color, x, y, z, size, shaderName)
     local node = Engine.Node("quad")
@@ -46,6 +56,7 @@ function quad(color, x, y, z, size, shaderName)
     local mat = Engine.Material(ShaderManager.Get(shaderName or "QV/Unlit/Color"))
     mat.color = color
     node:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
+    made[#made + 1] = node
     return node, mat
 end
 
