@@ -86,6 +86,7 @@ void CommandBufferEx::BlitFullscreenTriangle(Engine::CommandBuffer* cmd,
                                              const Engine::RenderTargetIdentifier& source,
                                              const Engine::RenderTargetIdentifier& destination,
                                              Engine::Material* material, bool clear) {
+    Need(cmd, "cmd");
     cmd->SetGlobalTexture(ShaderIDs::MainTex, source);
     SetRenderTargetWithLoadStoreAction(cmd, destination, RenderBufferLoadAction::DontCare,
                                        RenderBufferStoreAction::Store);
@@ -98,6 +99,7 @@ void CommandBufferEx::BlitFullscreenTriangle(Engine::CommandBuffer* cmd,
                                              const Engine::RenderTargetIdentifier& destination,
                                              PropertySheet* propertySheet, int pass,
                                              RenderBufferLoadAction loadAction) {
+    Need(cmd, "cmd");
     Need(propertySheet, "propertySheet");
     cmd->SetGlobalTexture(ShaderIDs::MainTex, source);
     bool clear = loadAction == RenderBufferLoadAction::Clear;
@@ -112,6 +114,7 @@ void CommandBufferEx::BlitFullscreenTriangle(Engine::CommandBuffer* cmd,
                                              const Engine::RenderTargetIdentifier& source,
                                              const Engine::RenderTargetIdentifier& destination,
                                              PropertySheet* propertySheet, int pass, bool clear) {
+    Need(cmd, "cmd");
     Need(propertySheet, "propertySheet");
     BlitFullscreenTriangle(
         cmd, source, destination, propertySheet, pass,
@@ -123,6 +126,7 @@ void CommandBufferEx::BlitFullscreenTriangle(Engine::CommandBuffer* cmd,
                                              const Engine::RenderTargetIdentifier& destination,
                                              const Engine::RenderTargetIdentifier& depth,
                                              PropertySheet* propertySheet, int pass, bool clear) {
+    Need(cmd, "cmd");
     Need(propertySheet, "propertySheet");
     cmd->SetGlobalTexture(ShaderIDs::MainTex, source);
     SetRenderTargetWithLoadStoreAction(
