@@ -295,10 +295,11 @@ void CommandBuffer::Execute(qv::CommandContext& ctx) const {
                 break;
             }
             case kReleaseTemp: {
+                // The slot stays (empty), so that the next frame's request allocates nothing.
                 auto& t = Temporaries();
-                if (auto it = t.find(c.id); it != t.end()) {
+                if (auto it = t.find(c.id); it != t.end() && it->second.Raw()) {
                     RenderTexture::ReleaseTemporary(it->second.Get());
-                    t.erase(it);
+                    it->second = nullptr;
                 }
                 break;
             }

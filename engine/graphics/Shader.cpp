@@ -116,6 +116,7 @@ void Shader::ReleasePrograms() {
         for (auto& [key, p] : variants_)
             if (p && !p->failed) d->Destroy(qv::GpuObject::Program, p->id);
     variants_.clear();
+    byCode_.clear();
 }
 
 bool Shader::isSupported() const {
@@ -184,9 +185,32 @@ const Shader::Program* Shader::GetProgram(int subShader, int pass,
     auto& passes = desc_.subShaders[size_t(subShader)].passes;
     if (pass < 0 || size_t(pass) >= passes.size()) return nullptr;
     auto& p = passes[size_t(pass)];
-    // One keyword of each multi_compile set: the first enabled, else the set's first.
-    std::string defines, list;
     auto& globalSet = Reg().keywords;
+    // One keyword of each multi_compile set: the first enabled, else the set's first.
+    auto choose = [&](const std::vector<std::string>& group) {
+        for (size_t i = 0; i < group.size(); ++i)
+            if (keywords.count(group[i]) || globalSet.count(group[i])) return i;
+        return size_t(0);
+    };
+    bool coded = subShader < 256 && pass < 256 && p.multiCompile.size() <= 12;
+    uint64_t code = uint64_t(subShader) | uint64_t(pass) << 8;
+    for (size_t g = 0; coded && g < p.multiCompile.size(); ++g) {
+        size_t chosen = choose(p.multiCompile[g]);
+        coded = chosen < 16;
+        code |= uint64_t(chosen) << (16 + 4 * g);
+    }
+    if (coded)
+        if (auto it = byCode_.find(code); it != byCode_.end()) return it->second;
+    const Program* found = FindProgram(subShader, pass, keywords);
+    if (coded) byCode_[code] = found;
+    return found;
+}
+
+const Shader::Program* Shader::FindProgram(int subShader, int pass,
+                                           const std::set<std::string>& keywords) {
+    auto& p = desc_.subShaders[size_t(subShader)].passes[size_t(pass)];
+    auto& globalSet = Reg().keywords;
+    std::string defines, list;
     for (auto& group : p.multiCompile) {
         const std::string* chosen = &group.front();
         for (auto& k : group)
