@@ -24,6 +24,23 @@ scenario(function()
         upright(capture, "capture, samples " .. samples)
     end
 
+    -- Blooming the whole final image: the UI camera renders into a target of its own and
+    -- the scene chain, now sampled from there, flips and keeps one sample.
+    local uiBloom = rig.uiCamera.node:AddComponent(RenderPostProcessUI)
+    uiBloom.isBloomEnabled = true
+    frames(3)
+    check(RenderPostProcessUI.hasUIPostProcess, "UI post-processing")
+    check(post.renderPostProcess.needFlip and Engine.Graphics.antiAliasing == 1, "flip, one sample")
+    check(rig.uiCamera.targetTexture.name == "UICamera RenderTexture", "the UI target")
+    upright(nil, "through the UI bloom")
+    uiBloom.isBloomEnabled = false
+    frames(3)
+    check(rig.uiCamera.targetTexture == nil and not rig.uiCamera.allowMSAA, "UI bloom off")
+    upright(nil, "after the UI bloom")
+    Engine.Object.Destroy(uiBloom)
+    frames(1)
+    check(rig.uiCamera.allowMSAA and not RenderPostProcessUI.hasUIPostProcess, "UI bloom gone")
+
     -- Without the UI camera the chain blits to the screen itself.
     local ui = rig.uiCamera
     local triangle = ui.transform:GetChild(0).node

@@ -13,6 +13,7 @@ namespace {
 using Engine::RenderBufferLoadAction;
 using Engine::RenderBufferStoreAction;
 
+Engine::Ref<Engine::Mesh> s_fullscreenTriangle;
 Engine::Ref<Engine::Material> s_copyMaterial;
 Engine::Ref<PropertySheet> s_CopySheet;
 
@@ -29,7 +30,9 @@ void ClearAll(Engine::CommandBuffer* cmd) {
 }  // namespace
 
 Engine::Mesh* CommandBufferEx::fullscreenTriangle() {
-    return qv::FullscreenTriangle();
+    // The engine's own triangle, which its blits draw too.
+    if (!s_fullscreenTriangle) s_fullscreenTriangle = qv::FullscreenTriangle();
+    return s_fullscreenTriangle.Get();
 }
 
 Engine::Material* CommandBufferEx::copyMaterial() {
