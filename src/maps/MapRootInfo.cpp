@@ -139,8 +139,9 @@ Engine::Vector2 MapRootInfo::GetMapImageSize(int width, int height) {
     int h = Engine::Mathf::SaturateToInt(std::trunc(s_ratio * float(height)));
     if (h == 0) return {float(w), 0};
     int y = Engine::Mathf::SaturateToInt(std::trunc(float(s_height) / float(h) * float(w)));
-    int x = 0;
-    if (s_width > y) x = std::max((s_width - y) / 2, 0);
+    // In 64 bits: a saturated width must not overflow the margin.
+    long long x = 0;
+    if (s_width > y) x = std::max((static_cast<long long>(s_width) - y) / 2, 0LL);
     return {float(x), float(y)};
 }
 
