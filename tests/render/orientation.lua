@@ -41,15 +41,15 @@ scenario(function()
     frames(1)
     check(rig.uiCamera.allowMSAA and not RenderPostProcessUI.hasUIPostProcess, "UI bloom gone")
 
-    -- Without the UI camera the chain blits to the screen itself.
+    -- Without a live UI camera the chain blits to the screen itself.
     local ui = rig.uiCamera
-    local triangle = ui.transform:GetChild(0).node
-    check(triangle.name == "PostProcessDrawOnUICamera", triangle.name)
+    check(ui.transform:GetChild(0).node.name == "PostProcessDrawOnUICamera", "the triangle")
     ui.node:SetActive(false)
-    triangle:SetActive(false)
     post.renderPostProcess.frameCapture = nil
-    frames(2)
-    upright(nil, "blitted")
+    for _, samples in ipairs({ 1, 4 }) do
+        offscreen({ msaa = samples })
+        upright(nil, "blitted, samples " .. samples)
+    end
 
     -- Off again, the scene camera draws to the screen as before.
     ui.node:SetActive(true)

@@ -395,7 +395,8 @@ void RenderPostProcess::DeliverToScreen(PostProcessRenderContext* ctx) {
         if (quad) quad->enabled(false);
         return;
     }
-    if (quad && m_uiFullScreenDraw->activeSelf()) {
+    // Drawn by the UI camera only while that camera is live; otherwise the chain blits itself.
+    if (quad && m_uiFullScreenDraw->activeInHierarchy()) {
         if (needFlip()) {
             SetKeyword(ShaderKeywords::QV_SWAP_Y, true);
             ShaderManager::SetKeywordEnabled(ShaderKeywords::IS_UI_UBER_SWAP_Y, true, uber);
