@@ -10,7 +10,8 @@
 
 namespace QVGame {
 
-RenderPostProcessUIHelper::RenderPostProcessUIHelper() = default;
+// The bloom step is made at once, so that scripts may call the steps in any order.
+RenderPostProcessUIHelper::RenderPostProcessUIHelper() : m_bloom(new PostProcessBloom()) {}
 RenderPostProcessUIHelper::~RenderPostProcessUIHelper() = default;
 
 bool RenderPostProcessUIHelper::isBloomEnabled() const {
@@ -26,7 +27,6 @@ void RenderPostProcessUIHelper::isBloomEnabled(bool value) {
 
 void RenderPostProcessUIHelper::Start() {
     if (CameraManager* rig = CameraManager::instance()) m_uiCamera = rig->uiCamera();
-    m_bloom = new PostProcessBloom();
     m_material = ShaderManager::CreateMaterial("Hidden/QV/PostProcess/UIUber");
 }
 
@@ -100,6 +100,7 @@ void RenderPostProcessUIHelper::CreateContext() {
 
 void RenderPostProcessUIHelper::CheckCommandChanged() {
     if (!m_commandChanged) return;
+    CreateContext();
     ResetCommand();
     ReleaseRT();
     CreateRenderTexture();
@@ -112,6 +113,7 @@ void RenderPostProcessUIHelper::CheckCommandChanged() {
     ctx->source = Engine::RenderTargetIdentifier(m_finalRT_MSAA.Get());
     ctx->uberMaterial = m_material;
     auto* cmd = m_commandAfterEverything.Get();
+    if (!m_bloom) m_bloom = new PostProcessBloom();
     m_bloom->enable = m_isBloomEnabled;
     if (m_bloom->enable) m_bloom->Render(ctx, ShaderIDs::BloomTex2);
     CommandBufferEx::BlitFullscreenTriangle(cmd, m_finalRT_MSAA.Get(),
