@@ -1,9 +1,13 @@
 #include "BootScene.h"
 
+#include "CameraRig.h"
+
 #include "core/ConsoleWindow.h"
 #include "core/GameManager.h"
 #include "core/Timer.h"
+#include "graphics/Shader.h"
 #include "platform/SDKManager.h"
+#include "render/shader/ShaderManager.h"
 #include "resources/ResourceLoader.h"
 #include "scene/Node.h"
 #include "scene/World.h"
@@ -24,6 +28,9 @@ void BuildBootScene(const Options& options) {
     auto* game = managers->AddComponent<QVGame::GameManager>();
     game->SetLaunchOverrides(options.branch, options.language);
     game->isLuaC(options.launchMode == "luac");
+    // The client's own shaders stand in for the shader bundle until the loader supplies it.
+    QVGame::ShaderManager::AddAll(Engine::Shader::GetBuiltinShaders());
+    BuildCameraRig();
 }
 
 }  // namespace qvapp

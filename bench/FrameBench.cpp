@@ -17,6 +17,11 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// Heap allocations made through operator new so far, for the other benchmarks of this binary.
+long AllocationCount() {
+    return g_allocations.load();
+}
+
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -90,16 +90,22 @@ public:
     int Count() const { return int(list_.size()); }
     bool Empty() const { return list_.empty(); }
 
+    // Delivers from a snapshot; the snapshot's storage is kept for the next call, so that a
+    // steady stream of calls allocates nothing (a nested call makes its own).
     void Invoke(A... a) const {
         if (list_.empty()) return;
         Ref<RefCounted> keep(owner_);
-        auto snapshot = list_;
+        std::vector<Handler> snapshot = std::move(spare_);
+        snapshot.assign(list_.begin(), list_.end());
         for (auto& h : snapshot) h(a...);
+        snapshot.clear();
+        if (spare_.capacity() < snapshot.capacity()) spare_ = std::move(snapshot);
     }
 
 private:
     RefCounted* owner_;
     std::vector<Handler> list_;
+    mutable std::vector<Handler> spare_;
 };
 
 }  // namespace Engine

@@ -64,6 +64,14 @@ void Camera::farClipPlane(float value) {
     if (Finite(value)) far_ = value;
 }
 
+bool Camera::allowMSAA() const {
+    return allowMsaa_;
+}
+
+void Camera::allowMSAA(bool value) {
+    allowMsaa_ = value;
+}
+
 bool Camera::orthographic() const {
     return ortho_;
 }
@@ -252,16 +260,33 @@ int Camera::commandBufferCount() const {
     return int(n);
 }
 
+// In order of depth, cameras of equal depth in the order they were enabled.
+static void SortByDepth(std::vector<Camera*>& list, const std::vector<Camera*>& enabled) {
+    list.assign(enabled.begin(), enabled.end());
+    auto rank = [&enabled](Camera* c) {
+        return std::find(enabled.begin(), enabled.end(), c) - enabled.begin();
+    };
+    std::sort(list.begin(), list.end(), [&](Camera* a, Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return rank(a) < rank(b);
+    });
+}
+
 std::vector<Ref<Camera>> Camera::allCameras() {
-    std::vector<Camera*> list = Enabled();
-    std::stable_sort(list.begin(), list.end(),
-                     [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
+    std::vector<Camera*> list;
+    SortByDepth(list, Enabled());
     return {list.begin(), list.end()};
 }
 
 void Camera::RenderAll() {
-    for (auto& c : allCameras())
+    // Kept between frames, so that a steady frame allocates nothing here.
+    static auto* order = new std::vector<Camera*>();
+    static auto* keep = new std::vector<Ref<Camera>>();
+    SortByDepth(*order, Enabled());
+    keep->assign(order->begin(), order->end());
+    for (auto& c : *keep)
         if (c) c->RenderNow(true);
+    keep->clear();
 }
 
 void Camera::Render() {

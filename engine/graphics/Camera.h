@@ -66,6 +66,11 @@ public:
     // Renderers sort by sorting order before queue (the UI camera does).
     QV_PROPERTY bool sortByOrderFirst() const;
     QV_PROPERTY void sortByOrderFirst(bool value);
+    // Whether the camera may take the samples of Graphics.antiAliasing. Kept for scripts and
+    // post-processing: the window's framebuffer keeps the samples it was made with, and a
+    // target texture its own.
+    QV_PROPERTY bool allowMSAA() const;
+    QV_PROPERTY void allowMSAA(bool value);
     QV_PROPERTY RenderTexture* targetTexture() const;
     QV_PROPERTY void targetTexture(RenderTexture* value);
     // The viewport as fractions of the target: x, y (bottom left), width, height.
@@ -115,7 +120,7 @@ private:
     void RenderNow(bool requireEnabled);
     void Viewport(int& x, int& y, int& w, int& h) const;
     float fov_ = 60, near_ = 0.3f, far_ = 1000, orthoSize_ = 5, depth_ = 0;
-    bool ortho_ = false, orderFirst_ = false;
+    bool ortho_ = false, orderFirst_ = false, allowMsaa_ = true;
     CameraClearFlags clear_ = CameraClearFlags::Skybox;
     Color background_{0.19f, 0.3f, 0.47f, 0};
     int mask_ = -1;

@@ -1,6 +1,7 @@
 // One camera's render: the event order, culling, sorting and instanced batches.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "base/Log.h"
 #include "graphics/Camera.h"
@@ -65,6 +66,38 @@ struct Item {
     int submesh, queue, order;
     float distance;
     int group = -1;
+    int index = 0;  // breaks ties, so that the sorts keep the order of gathering
+};
+
+// The lists of one render, kept between frames so that a steady frame allocates nothing; one
+// set per level of nesting (a camera may render another inside its render).
+struct Scratch {
+    std::vector<Ref<Renderer>> visible;
+    std::vector<Ref<CommandBuffer>> buffers;
+    std::vector<Item> opaque, transparent;
+    std::vector<Item*> leaders;
+    std::vector<qv::Instance> instances;
+};
+
+int& Depth() {
+    static int d = 0;
+    return d;
+}
+
+Scratch& ScratchAt(int depth) {
+    static auto* all = new std::vector<std::unique_ptr<Scratch>>();
+    while (int(all->size()) <= depth) all->push_back(std::make_unique<Scratch>());
+    return *(*all)[size_t(depth)];
+}
+
+struct Nest {
+    Scratch& s;
+    Nest() : s(ScratchAt(Depth()++)) {}
+    ~Nest() {
+        s.visible.clear();
+        s.buffers.clear();
+        --Depth();
+    }
 };
 
 // Which CameraEvent runs at which point of the render.
@@ -107,7 +140,9 @@ void Camera::RenderNow(bool requireEnabled) {
     FrustumPlanes(view.viewProjection, planes);
 
     // Cull.
-    std::vector<Ref<Renderer>> visible;
+    Nest nest;
+    auto& visible = nest.s.visible;
+    visible.clear();
     for (Renderer* r : Renderer::enabledRenderers()) {
         Node* n = r->node();
         if (!n || !r->isActiveAndEnabled() || !(uint32_t(mask_) & (1u << (n->layer() & 31))))
@@ -134,7 +169,8 @@ void Camera::RenderNow(bool requireEnabled) {
     auto runBuffers = [&](int stage) {
         for (auto& [evt, list] : buffers_) {
             if (Stage(evt) != stage) continue;
-            auto snapshot = list;
+            auto& snapshot = nest.s.buffers;
+            snapshot.assign(list.begin(), list.end());
             for (auto& b : snapshot) {
                 if (!b) continue;
                 b->Execute(ctx);
@@ -144,18 +180,29 @@ void Camera::RenderNow(bool requireEnabled) {
     };
 
     // Gather the draws: one item per sub-mesh with a material.
-    std::vector<Item> opaque, transparent;
+    auto& opaque = nest.s.opaque;
+    auto& transparent = nest.s.transparent;
+    opaque.clear();
+    transparent.clear();
     for (auto& ref : visible) {
         Renderer* r = ref.Get();
         if (!r || !r->isActiveAndEnabled()) continue;
         Mesh* m = r->drawnMesh();
         if (!m) continue;
         float dist = Vector3::Distance(r->bounds().center, view.cameraPosition);
-        auto mats = r->sharedMaterials();
+        auto& mats = r->materialList();
         for (int s = 0; s < m->subMeshCount() && s < int(mats.size()); ++s) {
             Material* mat = mats[size_t(s)].Get();
             if (!mat || !mat->shader()) continue;
-            Item it{r, m, mat, s, mat->ResolvedQueue(), r->sortingOrder(), dist};
+            Item it{r,
+                    m,
+                    mat,
+                    s,
+                    mat->ResolvedQueue(),
+                    r->sortingOrder(),
+                    dist,
+                    -1,
+                    int(opaque.size() + transparent.size())};
             (it.queue <= 2500 ? opaque : transparent).push_back(it);
         }
     }
@@ -167,9 +214,12 @@ void Camera::RenderNow(bool requireEnabled) {
     };
     // Opaque: renderers that can share a draw form a group, and groups go front to back by
     // their nearest member.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    std::vector<Item*> leaders;
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+    });
+    for (size_t i = 0; i < opaque.size(); ++i) opaque[i].index = int(i);
+    auto& leaders = nest.s.leaders;
+    leaders.clear();
     for (auto& it : opaque) {
         for (size_t g = 0; g < leaders.size(); ++g) {
             Item* l = leaders[g];
@@ -190,16 +240,16 @@ void Camera::RenderNow(bool requireEnabled) {
             leaders.push_back(&it);
         }
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
+    std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
         if (before(a, b) || before(b, a)) return before(a, b);
-        return a.group < b.group;
+        return a.group != b.group ? a.group < b.group : a.index < b.index;
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
+    std::sort(transparent.begin(), transparent.end(), [&](const Item& a, const Item& b) {
         if (before(a, b) || before(b, a)) return before(a, b);
-        return a.distance > b.distance;
+        return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
     });
 
-    std::vector<qv::Instance> instances;
+    auto& instances = nest.s.instances;
     auto drawRuns = [&](std::vector<Item>& items, bool byGroup) {
         for (size_t i = 0; i < items.size();) {
             size_t j = i + 1;

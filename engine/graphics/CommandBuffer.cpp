@@ -21,7 +21,8 @@ enum Kind {
     kReleaseTemp,
     kGlobalTexture,
     kGlobalValue,
-    kKeyword
+    kKeyword,
+    kSample
 };
 
 // Temporaries by property id, shared by every buffer in the frame.
@@ -216,6 +217,16 @@ void CommandBuffer::SetGlobalMatrix(int nameID, const Matrix4x4& value) {
     c.matrix = value;
 }
 
+void CommandBuffer::BeginSample(const std::string& name) {
+    auto& c = Add(kSample);
+    c.keyword = name;
+    c.enable = true;
+}
+
+void CommandBuffer::EndSample(const std::string& name) {
+    Add(kSample).keyword = name;
+}
+
 void CommandBuffer::EnableShaderKeyword(const std::string& keyword) {
     auto& c = Add(kKeyword);
     c.keyword = keyword;
@@ -284,10 +295,11 @@ void CommandBuffer::Execute(qv::CommandContext& ctx) const {
                 break;
             }
             case kReleaseTemp: {
+                // The slot stays (empty), so that the next frame's request allocates nothing.
                 auto& t = Temporaries();
-                if (auto it = t.find(c.id); it != t.end()) {
+                if (auto it = t.find(c.id); it != t.end() && it->second.Raw()) {
                     RenderTexture::ReleaseTemporary(it->second.Get());
-                    t.erase(it);
+                    it->second = nullptr;
                 }
                 break;
             }

@@ -58,6 +58,9 @@ public:
     void SetGlobalVector(int nameID, const Vector4& value);
     void SetGlobalColor(int nameID, const Color& value);
     void SetGlobalMatrix(int nameID, const Matrix4x4& value);
+    // Marks a named stretch of commands for profilers; it draws nothing.
+    void BeginSample(const std::string& name);
+    void EndSample(const std::string& name);
     void EnableShaderKeyword(const std::string& keyword);
     void DisableShaderKeyword(const std::string& keyword);
 

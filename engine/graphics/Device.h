@@ -12,8 +12,9 @@ namespace qv {
 
 enum class GpuObject { Buffer, Texture, Renderbuffer, Framebuffer, Program, Count };
 
-// Texel formats the engine asks for. Depth24 carries an 8-bit stencil.
-enum class TexelFormat { RGBA8, RGBA16F, R8, RG16F, R16F, RGB565, Depth16, Depth24 };
+// Texel formats the engine asks for. Depth24 carries an 8-bit stencil; RG11B10F is the packed
+// floating-point colour without alpha.
+enum class TexelFormat { RGBA8, RGBA16F, R8, RG16F, R16F, RGB565, Depth16, Depth24, RG11B10F };
 
 struct TextureDesc {
     int width = 1, height = 1;

@@ -82,12 +82,21 @@ uint32_t TextureHandle(const PropertySet::Value* v, const PropertyDefault* d) {
 }
 
 void BindValues(Device& d, const Engine::Shader::Program& prog, const Lookup& l, const View& view) {
+    // Every texture is made ready before any is bound: readying one (a resolve, new sampling
+    // state) may touch the texture bound on the active unit.
+    uint32_t handles[16] = {};
+    int samplers = 0;
+    for (size_t i = 0; i < prog.uniforms.size() && samplers < 16; ++i)
+        if (prog.uniforms[i].type == UniformType::Sampler)
+            handles[samplers++] =
+                TextureHandle(l.Find(prog.properties[i]), l.Default(prog.properties[i]));
     int unit = 0;
     for (size_t i = 0; i < prog.uniforms.size(); ++i) {
         auto& u = prog.uniforms[i];
         int id = prog.properties[i];
         if (u.type == UniformType::Sampler) {
-            d.BindTexture(unit, TextureHandle(l.Find(id), l.Default(id)));
+            if (unit >= 16) continue;
+            d.BindTexture(unit, handles[unit]);
             float f = float(unit++);
             d.SetUniform(u, &f, 1);
             continue;

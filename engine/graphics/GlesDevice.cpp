@@ -35,6 +35,8 @@ FormatGl ToGl(TexelFormat f) {
             return {GL_R16F, GL_RED, GL_HALF_FLOAT};
         case TexelFormat::RGB565:
             return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        case TexelFormat::RG11B10F:
+            return {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV};
         case TexelFormat::Depth16:
             return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT};
         case TexelFormat::Depth24:
@@ -119,8 +121,8 @@ public:
     int MaxTextureSize() const override { return maxTexture_; }
     bool CanRenderTo(TexelFormat f) const override {
         if (std::find(refused.begin(), refused.end(), f) != refused.end()) return false;
-        bool isFloat =
-            f == TexelFormat::RGBA16F || f == TexelFormat::RG16F || f == TexelFormat::R16F;
+        bool isFloat = f == TexelFormat::RGBA16F || f == TexelFormat::RG16F ||
+                       f == TexelFormat::R16F || f == TexelFormat::RG11B10F;
         return !isFloat || floatTargets_;
     }
     int ScreenWidth() const override { return width_; }

@@ -19,6 +19,7 @@ struct State {
     std::string screenshot;
     std::string nameOverride;
     std::vector<qv::TexelFormat> refused;
+    int deviceType = 11, antiAliasing = 1;
 };
 
 State& S() {
@@ -63,6 +64,22 @@ int Graphics::liveObjects() {
 
 std::string Graphics::deviceName() {
     return Dev().Name();
+}
+
+int Graphics::deviceType() {
+    return S().deviceType;
+}
+
+void Graphics::OverrideDeviceType(int type) {
+    S().deviceType = type;
+}
+
+int Graphics::antiAliasing() {
+    return S().antiAliasing;
+}
+
+void Graphics::antiAliasing(int value) {
+    S().antiAliasing = value <= 1 ? 1 : value <= 2 ? 2 : value <= 4 ? 4 : 8;
 }
 
 int Graphics::maxSamples() {

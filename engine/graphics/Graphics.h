@@ -19,6 +19,14 @@ public:
     QV_PROPERTY static int cameraRenders();
     QV_PROPERTY static int liveObjects();
     QV_PROPERTY static std::string deviceName();
+    // The device family code: 11, OpenGL ES 3 (17 OpenGL core, 8 OpenGL ES 2, 21 Vulkan, 16
+    // Metal), unless a test overrides it.
+    QV_PROPERTY static int deviceType();
+    static void OverrideDeviceType(int type);
+    // The anti-aliasing quality setting, 1, 2, 4 or 8 samples (other values round up). A setting
+    // for scripts and post-processing; targets carry their own samples.
+    QV_PROPERTY static int antiAliasing();
+    QV_PROPERTY static void antiAliasing(int value);
     QV_PROPERTY static int maxSamples();
     QV_PROPERTY static int maxTextureSize();
     QV_PROPERTY static int screenWidth();

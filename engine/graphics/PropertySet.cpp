@@ -7,9 +7,10 @@
 namespace qv {
 
 namespace {
+// Id 0 is the empty name, so that a target or a value of property id 0 names nothing.
 struct Names {
-    std::unordered_map<std::string, int> ids;
-    std::vector<std::string> names;
+    std::unordered_map<std::string, int> ids{{"", 0}};
+    std::vector<std::string> names{""};
 };
 Names& AllNames() {
     static auto* n = new Names();

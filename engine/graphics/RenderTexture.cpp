@@ -48,6 +48,8 @@ qv::TexelFormat TexelFormatOf(RenderTextureFormat f) {
             return qv::TexelFormat::R16F;
         case RenderTextureFormat::R8:
             return qv::TexelFormat::R8;
+        case RenderTextureFormat::RGB111110Float:
+            return qv::TexelFormat::RG11B10F;
         case RenderTextureFormat::Depth:
             return qv::TexelFormat::Depth24;
         default:

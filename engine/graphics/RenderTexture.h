@@ -17,7 +17,8 @@ enum class RenderTextureFormat {
     DefaultHDR = 9,
     RGHalf = 13,
     RHalf = 15,
-    R8 = 16
+    R8 = 16,
+    RGB111110Float = 22
 };
 
 }  // namespace Engine

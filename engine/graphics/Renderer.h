@@ -44,6 +44,7 @@ public:
     Multicast<void(Camera*)> onWillRender{this};
 
     QV_HIDDEN virtual Mesh* drawnMesh() const;
+    QV_HIDDEN const std::vector<Ref<Material>>& materialList() const { return materials_; }
     QV_HIDDEN const qv::PropertySet* block() const { return block_.Empty() ? nullptr : &block_; }
     QV_HIDDEN void visible(bool value) { visible_ = value; }
     QV_HIDDEN static const std::vector<Renderer*>& enabledRenderers();

@@ -13,6 +13,7 @@ namespace {
 
 struct Registry {
     std::map<std::string, Ref<Shader>> byName;
+    std::vector<Ref<Shader>> builtins;
     bool builtinsLoaded = false;
     std::set<std::string> keywords;
     qv::PropertySet globals;
@@ -38,6 +39,7 @@ void LoadBuiltins() {
         if (file.size() < 7 || file.compare(file.size() - 7, 7, ".shader") != 0) continue;
         try {
             Ref<Shader> s = Shader::Load(text, file);
+            r.builtins.push_back(s);
             if (!r.byName.count(s->name())) r.byName[s->name()] = s;
         } catch (const Error& e) {
             qv::LogError(e.what());
@@ -87,6 +89,14 @@ Ref<Shader> Shader::Load(const std::string& text, const std::string& file) {
     return s;
 }
 
+std::vector<Ref<Shader>> Shader::GetBuiltinShaders() {
+    LoadBuiltins();
+    std::vector<Ref<Shader>> out;
+    for (auto& s : Reg().builtins)
+        if (s) out.push_back(s);
+    return out;
+}
+
 Shader* Shader::FromSource(const std::string& text) {
     LoadBuiltins();
     Ref<Shader> s = Load(text, "(source)");
@@ -106,6 +116,7 @@ void Shader::ReleasePrograms() {
         for (auto& [key, p] : variants_)
             if (p && !p->failed) d->Destroy(qv::GpuObject::Program, p->id);
     variants_.clear();
+    byCode_.clear();
 }
 
 bool Shader::isSupported() const {
@@ -174,9 +185,32 @@ const Shader::Program* Shader::GetProgram(int subShader, int pass,
     auto& passes = desc_.subShaders[size_t(subShader)].passes;
     if (pass < 0 || size_t(pass) >= passes.size()) return nullptr;
     auto& p = passes[size_t(pass)];
-    // One keyword of each multi_compile set: the first enabled, else the set's first.
-    std::string defines, list;
     auto& globalSet = Reg().keywords;
+    // One keyword of each multi_compile set: the first enabled, else the set's first.
+    auto choose = [&](const std::vector<std::string>& group) {
+        for (size_t i = 0; i < group.size(); ++i)
+            if (keywords.count(group[i]) || globalSet.count(group[i])) return i;
+        return size_t(0);
+    };
+    bool coded = subShader < 256 && pass < 256 && p.multiCompile.size() <= 12;
+    uint64_t code = uint64_t(subShader) | uint64_t(pass) << 8;
+    for (size_t g = 0; coded && g < p.multiCompile.size(); ++g) {
+        size_t chosen = choose(p.multiCompile[g]);
+        coded = chosen < 16;
+        code |= uint64_t(chosen) << (16 + 4 * g);
+    }
+    if (coded)
+        if (auto it = byCode_.find(code); it != byCode_.end()) return it->second;
+    const Program* found = FindProgram(subShader, pass, keywords);
+    if (coded) byCode_[code] = found;
+    return found;
+}
+
+const Shader::Program* Shader::FindProgram(int subShader, int pass,
+                                           const std::set<std::string>& keywords) {
+    auto& p = desc_.subShaders[size_t(subShader)].passes[size_t(pass)];
+    auto& globalSet = Reg().keywords;
+    std::string defines, list;
     for (auto& group : p.multiCompile) {
         const std::string* chosen = &group.front();
         for (auto& k : group)

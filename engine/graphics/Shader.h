@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Maths.h"
@@ -27,6 +28,8 @@ public:
     static Shader* Find(const std::string& name);
     // Raises FormatError for damaged text; includes resolve against the built-in files.
     static Shader* FromSource(const std::string& text);
+    // Every shader built into the client, in file-name order.
+    static std::vector<Ref<Shader>> GetBuiltinShaders();
 
     QV_PROPERTY bool isSupported() const;
     // -1: no limit of its own.
@@ -86,12 +89,16 @@ protected:
 
 private:
     Shader() = default;
+    const Program* FindProgram(int subShader, int pass, const std::set<std::string>& keywords);
     std::unique_ptr<Program> Compile(const qv::PassDesc& pass, const std::string& defines,
                                      const std::string& keywordList);
     void ReleasePrograms();
     qv::ShaderDesc desc_;
     int maxLod_ = -1;
     std::map<std::string, std::unique_ptr<Program>> variants_;
+    // The same programs by a number made of the sub-shader, the pass and the keyword chosen in
+    // each set, so that finding a compiled variant allocates nothing.
+    std::unordered_map<uint64_t, const Program*> byCode_;
 };
 
 }  // namespace Engine

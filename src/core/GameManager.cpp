@@ -11,6 +11,7 @@
 #include "core/Timer.h"
 #include "platform/AndroidPlugin.h"
 #include "platform/SDKManager.h"
+#include "render/post/PostProcessManager.h"
 #include "resources/ResourceLoader.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
@@ -266,6 +267,7 @@ void GameManager::Relaunch() {
 void GameManager::Clear() {
     Logger::Log("GameManager.Clear() start");
     Engine::Tween::KillAll(false);
+    PostProcessManager::Clear();
     SDKManager::ClearCallbacks();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
     if (auto* loader = ResourceLoader::instance()) loader->Clear();

@@ -19,6 +19,7 @@ local spinner = {
     end,
 }
 local node = require("demo.Stage").Build()
+require("demo.PostStep").Install()
 node:AddComponent(LuaBehaviour):SetTable(spinner)
 
 Dispatcher.Instance:AddListener(SPIN_DONE, function(m)

@@ -74,7 +74,7 @@ TEST_F(DownloadThreadTest, ManyTasksWhileSomeAreCancelled) {
 TEST_F(DownloadThreadTest, HostFailingMidTransferMovesToTheNextHost) {
     qvtest::FaultyServer first, second;
     first.pieceSize = second.pieceSize = 8192;
-    first.pieceDelayMs = 10;
+    first.pieceDelayMs = 40;  // slow enough that no file ends before the faults are set
     const auto files = PutFiles(first, 6, 100000);
     PutFiles(second, 6, 100000);
     DownloadHelper::AddDownloadHost(first.host());

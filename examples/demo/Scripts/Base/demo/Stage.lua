@@ -1,4 +1,5 @@
--- A small stage drawn from script: a camera, a light direction and a ring of lit cubes.
+-- A small stage drawn from script: the rig's camera placed, a light direction and a ring of lit
+-- cubes.
 local Stage = {}
 
 local function Cube()
@@ -28,11 +29,12 @@ local function Cube()
 end
 
 function Stage.Build()
-    local cam = Engine.Node("StageCamera"):AddComponent(Engine.Camera)
-    cam.clearFlags = Engine.CameraClearFlags.SolidColor
+    -- The boot scene's rig carries the scene camera; its mover places the view.
+    local rig = CameraManager.instance
+    local cam = rig.sceneCamera
     cam.backgroundColor = Engine.Color(0.08, 0.1, 0.16, 1)
-    cam.transform.position = Engine.Vector3(0, 2.5, -7)
-    cam.transform:LookAt(Engine.Vector3(0, 0, 0))
+    rig.sceneCameraMover.position = Engine.Vector3(0, 2.5, -7)
+    rig.sceneCameraMover:LookAt(Engine.Vector3(0, 0, 0))
     -- The direction points towards the light: above, left and in front.
     Engine.Shader.SetGlobalVector("_GlobalLightDirection", Engine.Vector4(-0.4, 0.7, -0.6, 0))
     local mesh = Cube()

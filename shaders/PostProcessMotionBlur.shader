@@ -1,0 +1,34 @@
+// Blurs the opaque image by the camera's own motion: each pixel is put back in the world through
+// the depth pre-pass ("_CameraDepthTexture", packed by Hidden/QV/ScreenDepthFull), seen
+// through the previous frame's view-projection, and sampled along the way between.
+Shader "Hidden/QV/PostProcess/MotionBlur"
+Tags RenderType=Opaque Queue=Geometry
+Property _MainTex Texture black
+Property _CameraDepthTexture Texture white
+Property _BlurScale Float 1
+SubShader 0
+  Pass
+    Cull Off
+    ZWrite Off
+    ZTest Always
+    GLSL
+#include "QVBlur.glsl"
+uniform mat4 _CurInvFrameProjView;
+uniform mat4 _PreFrameProjView1;
+uniform float _BlurScale;
+uniform sampler2D _CameraDepthTexture;
+#ifdef QV_FRAGMENT
+void main() {
+    vec4 enc = texture(_CameraDepthTexture, v_uv);
+    float depth = dot(enc, vec4(1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    vec4 world = _CurInvFrameProjView * vec4(v_uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    vec4 previous = _PreFrameProjView1 * vec4(world.xyz / world.w, 1.0);
+    vec2 previousUv = previous.xy / previous.w * 0.5 + 0.5;
+    vec2 velocity = clamp((v_uv - previousUv) * _BlurScale, vec2(-0.1), vec2(0.1));
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 8; ++i)
+        sum += texture(_MainTex, v_uv - velocity * float(i) / 7.0).rgb;
+    fragColor = vec4(sum / 8.0, 1.0);
+}
+#endif
+    ENDGLSL

@@ -1,0 +1,90 @@
+// The scene's lit surface under the globals of the map root in force: "_MainTex" tinted by
+// "_Color" and by the scene colour ("_SceneColor"), lit by the ground light
+// ("_GroundLightDirection" points towards it, "_SceneModelLightColor") over "_SceneModelAmbient".
+// _QV_FINAL_LIGHTMAPS takes the texture as final lighting; _QV_LIGHTMAPS_COLOR_GRADING grades
+// the result by the lightmap levels. Fog ("_FogParams", "_FogColor"): _QV_FOG adds fog that
+// grows from nothing at the start distance (z * distance + w), _QV_HEIGHT_FOG fog that grows
+// below the start height (x * height + y).
+Shader "QV/SceneLit"
+Tags RenderType=Opaque Queue=Geometry
+Property _Color Color 1 1 1 1
+Property _MainTex Texture white
+Property _SceneColor Color 1 1 1 1
+Property _GroundLightDirection Vector 0 1 0 0
+Property _SceneModelLightColor Color 0.46 0.46 0.46 1
+Property _SceneModelAmbient Color 0.7 0.7 0.7 0.3
+Property _FogParams Vector 0 0 0 0
+Property _FogColor Color 0.6 0.6 0.6 0.5
+Property _LightmapInBlack Float 0
+Property _LightmapOutBlack Float 0
+Property _LightmapInWhite Float 1
+Property _LightmapOutWhite Float 1
+Property _LightmapGamma Float 1
+Property _LightmapColorScale Color 1 1 1 1
+Property _LightmapColorAdd Color 0.5 0.5 0.5 1
+SubShader 200
+  Pass "Forward"
+    multi_compile _ _QV_FOG
+    multi_compile _ _QV_HEIGHT_FOG
+    multi_compile _ _QV_FINAL_LIGHTMAPS
+    multi_compile _ _QV_LIGHTMAPS_COLOR_GRADING
+    GLSL
+#include "QVCommon.glsl"
+QV_VARYING vec2 v_uv;
+QV_VARYING vec4 v_color;
+QV_VARYING vec3 v_normal;
+QV_VARYING vec3 v_world;
+uniform sampler2D _MainTex;
+uniform vec4 _SceneColor;
+uniform vec4 _GroundLightDirection;
+uniform vec4 _SceneModelLightColor;
+uniform vec4 _SceneModelAmbient;
+uniform vec4 _FogParams;
+uniform vec4 _FogColor;
+uniform float _LightmapInBlack;
+uniform float _LightmapOutBlack;
+uniform float _LightmapInWhite;
+uniform float _LightmapOutWhite;
+uniform float _LightmapGamma;
+uniform vec4 _LightmapColorScale;
+uniform vec4 _LightmapColorAdd;
+#ifdef QV_VERTEX
+void main() {
+    vec4 world = qv_ObjectToWorld * vec4(qv_Position, 1.0);
+    v_world = world.xyz;
+    v_uv = qv_UV;
+    v_color = qv_InstanceColor * qv_VertexColor;
+    v_normal = QVObjectToWorldNormal(qv_Normal);
+    gl_Position = qv_MatrixVP * world;
+}
+#endif
+#ifdef QV_FRAGMENT
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_uv) * v_color * _SceneColor;
+#ifdef _QV_FINAL_LIGHTMAPS
+    vec3 color = albedo.rgb;
+#else
+    float diffuse = max(dot(normalize(v_normal), normalize(_GroundLightDirection.xyz)), 0.0);
+    vec3 color = albedo.rgb * (_SceneModelAmbient.rgb + _SceneModelLightColor.rgb * diffuse);
+#endif
+#ifdef _QV_LIGHTMAPS_COLOR_GRADING
+    vec3 level = clamp((color - _LightmapInBlack) / max(_LightmapInWhite - _LightmapInBlack, 0.0001),
+                       0.0, 1.0);
+    level = pow(level, vec3(1.0 / max(_LightmapGamma, 0.0001)));
+    color = mix(vec3(_LightmapOutBlack), vec3(_LightmapOutWhite), level);
+    color = color * _LightmapColorScale.rgb + (_LightmapColorAdd.rgb - 0.5);
+#endif
+    float fog = 0.0;
+#ifdef _QV_FOG
+    float d = distance(v_world, qv_WorldSpaceCameraPos);
+    fog = clamp(_FogParams.z * d + _FogParams.w, 0.0, 1.0);
+#endif
+#ifdef _QV_HEIGHT_FOG
+    float h = clamp(_FogParams.x * v_world.y + _FogParams.y, 0.0, 1.0);
+    fog = 1.0 - (1.0 - fog) * (1.0 - h);
+#endif
+    fragColor = vec4(mix(color, _FogColor.rgb, fog), albedo.a);
+}
+#endif
+    ENDGLSL
