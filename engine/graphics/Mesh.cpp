@@ -8,10 +8,13 @@
 
 namespace Engine {
 
-void RegisterModelKind();  // ModelAsset.cpp: models hold meshes, so they come with them
+// The bundle kinds of ModelAsset.cpp and ShaderAsset.cpp, registered from a file that every
+// client links (a static initialiser in a file nothing refers to is dropped by the linker).
+void RegisterModelKind();
+void RegisterShaderKind();
 
 namespace {
-const bool g_modelKind = (RegisterModelKind(), true);
+const bool g_kinds = (RegisterModelKind(), RegisterShaderKind(), true);
 }  // namespace
 
 Mesh::Mesh() = default;

@@ -127,8 +127,6 @@ std::vector<Ref<Object>> Create(AssetData& data) {
 
 }  // namespace
 
-// Called from the mesh's own file: a static initialiser here alone would be dropped by the
-// linker, since nothing refers to this file.
 void RegisterModelKind() {
     AssetKinds::Register("Model", {&Decode, &Create});
 }

@@ -15,8 +15,10 @@
 #include "core/GameManager.h"
 #include "core/Logger.h"
 #include "core/ProfilerWatcher.h"
+#include "graphics/Shader.h"
 #include "graphics/Texture2D.h"
 #include "net/WebRequest.h"
+#include "render/shader/ShaderManager.h"
 #include "resources/AssetCollector.h"
 #include "resources/GameResources.h"
 #include "resources/loaders/LoaderCache.h"
@@ -215,6 +217,7 @@ void ResourceLoader::LoadGameResourcesBundle() {
                                     if (auto* asset = bundle->LoadAsset(name))
                                         table[qv::ToLowerAscii(name)] = asset;
                                 GameResources::Init(table);
+                                ShaderManager::InitGlobalSamplers();
                             }),
                             nullptr, false, "", 0);
 }
@@ -562,6 +565,10 @@ void ResourceLoader::Initialize() {
     ProfilerWatcher::Begin("AssetBundleLoader.PreloadDependencies()");
     AssetBundleLoader::PreloadDependencies();
     ProfilerWatcher::EndAndPrint(qv::LogType::Log);
+    LoadShaderBundle();
+    // The client's own shaders stand in until Lua registers those of the bundle (and for good
+    // in a loose game, which has no bundle): AddAll keeps names that are taken.
+    if (!ShaderManager::hasInited()) ShaderManager::AddAll(Engine::Shader::GetBuiltinShaders());
 }
 
 void ResourceLoader::Restart() {
@@ -575,6 +582,8 @@ void ResourceLoader::Clear() {
     AssetCollector::ClearCollection();
     AssetBundleLoader::ClearDependences();
     GameResources::Clear();
+    ShaderManager::Clear();
+    ReleaseShaderBundle();
     if (auto loader = std::move(m_gameResourcesLoader)) loader->ForceDispose();
     m_gameResourcesLoader = nullptr;
     LoaderCache::ClearCaches();

@@ -153,6 +153,16 @@ public:
     // No custom load functions for audio clips in this build.
     static CustomLoaderCollection* GetAudioClipCustomLoaderCollection();
 
+    // The shader bundle, kept for good once loaded: its shaders go to the registry (all, or
+    // one by asset path; once done, "____QV_SHADOW_OFF" is on and the callback runs once).
+    static void LoadAllShaders(bool isSync, Engine::Callback<void()> onLoadedCallback);
+    static void LoadShader(const std::string& shaderAssetPath, bool isSync);
+    static Engine::AssetBundle* GetShaderAssetBundle();
+    static void WarmUpShaderVariants(const std::string& svcName);
+    // Launch step 2's part; Clear releases it.
+    QV_HIDDEN static void LoadShaderBundle();
+    QV_HIDDEN static void ReleaseShaderBundle();
+
     // Launch step 2; Restart runs it again at an in-place restart.
     void Initialize();
     void Restart();

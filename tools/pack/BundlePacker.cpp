@@ -16,6 +16,8 @@
 #include "base/Error.h"
 #include "base/File.h"
 #include "base/Path.h"
+#include "graphics/BuiltinShaders.h"
+#include "graphics/ShaderSource.h"
 #include "reflect/Type.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +64,47 @@ std::string Extension(const std::string& path) {
     return Lower(fs::path(path).extension().string());
 }
 
+// A shader must parse, with its includes among the client's own files.
+void CheckShader(const std::string& file, const std::string& text) {
+    try {
+        qv::ParseShader(text, file, [](const std::string& include) -> std::optional<std::string> {
+            for (const auto& [name, body] : qv::BuiltinShaderFiles())
+                if (name == include) return body;
+            return std::nullopt;
+        });
+    } catch (const std::exception& e) {
+        throw PackError(file + ": " + e.what());
+    }
+}
+
+// The client's own shaders go into the shader bundle beside the game's, unless the game has
+// a file of the same name there.
+void AddBuiltinShaders(std::vector<Bundle>& bundles) {
+    auto at = std::find_if(bundles.begin(), bundles.end(),
+                           [](const Bundle& b) { return b.name == kShaderBundle; });
+    if (at == bundles.end()) {
+        bundles.push_back({kShaderBundle, {}, {}});
+        at = bundles.end() - 1;
+    }
+    for (const auto& [name, text] : qv::BuiltinShaderFiles()) {
+        if (Extension(name) != ".shader") continue;
+        const bool taken = std::any_of(at->assets.begin(), at->assets.end(), [&](const Asset& a) {
+            return Lower(a.path) == Lower(name);
+        });
+        if (!taken)
+            at->assets.push_back({"(built in) " + name,
+                                  name,
+                                  "Shader",
+                                  "Engine.Shader",
+                                  qv::Bytes(text.begin(), text.end()),
+                                  {}});
+    }
+    std::sort(at->assets.begin(), at->assets.end(),
+              [](const Asset& a, const Asset& b) { return a.path < b.path; });
+    std::sort(bundles.begin(), bundles.end(),
+              [](const Bundle& a, const Bundle& b) { return a.name < b.name; });
+}
+
 // A glTF file becomes a model: its node tree, with its textures, materials and meshes as
 // sub-assets named "<file>/<name>".
 Asset ReadModel(const std::string& file, const std::string& path) {
@@ -76,6 +119,12 @@ Asset ReadAsset(const std::string& file, const std::string& path) {
     const std::string ext = Extension(path);
     if (ext == ".gltf" || ext == ".glb") return ReadModel(file, path);
     Asset a{file, path, "TextAsset", "Engine.TextAsset", qv::ReadFile(file), {}};
+    if (ext == ".shader") {
+        a.kind = "Shader";
+        a.type = "Engine.Shader";
+        CheckShader(file, std::string(a.payload.begin(), a.payload.end()));
+        return a;
+    }
     if (IsImage(path)) {
         auto kind = Engine::AssetKinds::Find("Texture2D");
         if (!kind || !kind->decode(a.payload)) throw PackError(file + ": not a PNG or JPG image");
@@ -201,8 +250,8 @@ void Check(const std::vector<Bundle>& all, Bundle& b, const Asset& a) {
 
 std::vector<PackedBundle> BuildBundles(const std::string& gameFolder) {
     const std::string root = gameFolder + "/Bundles";
-    if (!fs::is_directory(root)) return {};
-    auto bundles = FindBundles(root);
+    auto bundles = fs::is_directory(root) ? FindBundles(root) : std::vector<Bundle>{};
+    AddBuiltinShaders(bundles);
     for (auto& b : bundles)
         for (auto& a : b.assets) Check(bundles, b, a);
     std::vector<PackedBundle> out;

@@ -23,6 +23,7 @@ GameConfig GameConfig::Read(const std::string& gameFolder) {
         if (auto keys = json.find("keys"); keys != json.end()) {
             config.resListKey = keys->value("resList", config.resListKey);
             config.depKey = keys->value("dep", config.depKey);
+            config.shaderKey = keys->value("shader", config.shaderKey);
             config.configKey = keys->value("config", config.configKey);
             config.dataKey = keys->value("data", config.dataKey);
         }

@@ -152,11 +152,19 @@ private:
 void AddBundles(const std::string& gameFolder, const GameConfig& config,
                 std::vector<Resource>& files) {
     auto bundles = BuildBundles(gameFolder);
-    if (bundles.empty()) return;
+    // A game without bundles of its own has only the shader bundle, which depends on nothing.
+    const bool ownBundles = fs::is_directory(gameFolder + "/Bundles");
     std::vector<Resource> more;
-    for (auto& b : bundles) more.push_back({b.name, std::move(b.bytes), "", false});
-    more.push_back(
-        {"dep.bin", EncryptZip("dep.bin", DependencyTable(bundles), config.depKey), "", false});
+    for (auto& b : bundles) {
+        // The shader bundle is read as an encrypted zip with the shader key.
+        if (b.name == kShaderBundle)
+            more.push_back({b.name, EncryptZip("shaders", b.bytes, config.shaderKey), "", false});
+        else
+            more.push_back({b.name, std::move(b.bytes), "", false});
+    }
+    if (ownBundles)
+        more.push_back(
+            {"dep.bin", EncryptZip("dep.bin", DependencyTable(bundles), config.depKey), "", false});
     std::set<std::string> taken;
     for (auto& f : files) taken.insert(f.path);
     for (auto& r : more) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/PackKey.h"
+#include "render/shader/ShaderManager.h"
 
 namespace qvpack {
 
@@ -28,8 +29,9 @@ struct GameConfig {
     std::string version = "1.0.0";
     std::string buildTime = "0";
     std::vector<std::string> languages{"cn"};
-    std::string resListKey = QVGame::PackKey::Get();  // the same key reads the script packs
-    std::string depKey = QVGame::PackKey::Get();      // of the bundle dependency table
+    std::string resListKey = QVGame::PackKey::Get();       // the same key reads the script packs
+    std::string depKey = QVGame::PackKey::Get();           // of the bundle dependency table
+    std::string shaderKey = QVGame::ShaderManager::key();  // of the shader bundle
     uint32_t configKey = 0x4D475651;
     int32_t dataKey = 0x2A5F1C37;
     bool scramble = false;

@@ -8,10 +8,12 @@
 #include "base/Log.h"
 #include "core/Memory.h"
 #include "graphics/Graphics.h"
+#include "graphics/Texture2D.h"
 #include "render/post/CommandBufferEx.h"
 #include "render/shader/ShaderGlobalColorBlend.h"
 #include "render/shader/ShaderIDs.h"
 #include "render/shader/ShaderKeywords.h"
+#include "resources/GameResources.h"
 
 namespace QVGame {
 namespace {
@@ -27,6 +29,9 @@ struct State {
     std::map<std::string, Engine::Ref<Engine::Material>> m_materials;
     std::vector<Engine::Callback<void()>> m_onInitedCallbacks;
     bool hasInitGlobal = false, hasInited = false;
+    // The six global textures, bound once found among the always-loaded assets.
+    Engine::Ref<Engine::Texture2D> m_globalDefromTex, m_globalStoneTex, m_dissolveTex, m_distortTex,
+        m_rainRippleTex, m_rainWaveTex;
 };
 
 State& S() {
@@ -216,10 +221,33 @@ void ShaderManager::InitGlobalUniforms() {
 }
 
 void ShaderManager::InitGlobalSamplers() {
-    // The six global textures (deformation, stone, dissolve noise, distortion noise, rain
-    // ripple and rain wave) come from the always-loaded assets of the "gameresources" bundle.
-    // This client has no such table yet, so there is nothing to bind: the slots stay empty
-    // and every shader samples its declared default.
+    struct Slot {
+        Engine::Ref<Engine::Texture2D>& texture;
+        const char* path;
+        int property;
+    };
+    auto& st = S();
+    const Slot slots[] = {
+        {st.m_globalDefromTex, "Assets/GameResources/Textures/GlobalDefromTex.png",
+         ShaderIDs::GlobalDefromTex},
+        {st.m_globalStoneTex, "Assets/GameResources/Textures/GlobalStoneTex.jpg",
+         ShaderIDs::GlobalStoneTex},
+        {st.m_dissolveTex, "Assets/GameResources/Textures/DissolveNoiseTex.png",
+         ShaderIDs::DissolveTex},
+        {st.m_distortTex, "Assets/GameResources/Textures/DistortTex.png",
+         ShaderIDs::DistortNoiseTex},
+        {st.m_rainRippleTex, "Assets/GameResources/Textures/RainRippleTex.png",
+         ShaderIDs::RainRippleTex},
+        {st.m_rainWaveTex, "Assets/GameResources/Textures/RainWaveTex.png", ShaderIDs::RainWaveTex},
+    };
+    for (const Slot& slot : slots) {
+        if (Engine::Object::IsValid(slot.texture.Raw())) continue;
+        // A missing one is tried again at the next call.
+        auto* texture = GameResources::Load<Engine::Texture2D>(slot.path);
+        if (!texture) continue;
+        slot.texture = Engine::Ref<Engine::Texture2D>(texture);
+        Engine::Shader::SetGlobalTexture(slot.property, texture);
+    }
 }
 
 }  // namespace QVGame

@@ -102,10 +102,12 @@ TEST_F(LoaderStressTest, TenThousandRandomStepsLeaveNoLoaderAndLoseNoCallback) {
     }
     for (auto& l : held) ResourceLoader::DestroyLoader(l.Raw());
     held.clear();
+    // Only the shader bundle's loader stays: it is kept for good.
+    const int kept = ResourceLoader::GetShaderAssetBundle() ? 1 : 0;
     ASSERT_TRUE(RunUntil([&] {
         ResourceLoader::ForceCollectAssets();
         return LoaderCache::UnusedCount() == 0 && LoaderCache::GetCount<BinaryAssetLoader>() == 0 &&
-               LoaderCache::GetCount<AssetBundleLoader>() == 0 &&
+               LoaderCache::GetCount<AssetBundleLoader>() == kept &&
                LoaderCache::GetCount<AssetLoader>() == 0;
     }));
     int lost = 0, twice = 0;

@@ -13,6 +13,8 @@
 #include "engine/assets/BundleFixture.h"
 #include "fixtures/Sample.h"
 #include "fixtures/SampleSettings.h"
+#include "graphics/Shader.h"
+#include "render/shader/ShaderManager.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "update/ResListText.h"
@@ -77,11 +79,24 @@ TEST(BundlePackTest, FoldersBecomeListedBundlesWithADependencyTable) {
     const std::string menu = g.dir / "one/server/" + lines["menu"].md5Path;
     EXPECT_EQ(qv::Md5Hex(qv::ReadFile(menu)), lines["menu"].md5);
 
-    // The dependency table: names, then menu (0) depends on ui/icons (1), then -1.
+    // The dependency table: names, then menu (0) depends on ui/icons (2), then -1.
     const std::string dep = Decrypt(g.dir / "one/package/" + lines["dep.bin"].md5Path, key);
-    const std::string want = std::string("\2\0\0\0", 4) + "\4menu" + "\10ui/icons" +
-                             std::string("\0\0\0\0\1\0\0\0\1\0\0\0\xFF\xFF\xFF\xFF", 16);
+    const std::string want = std::string("\3\0\0\0", 4) + "\4menu" + "\17shaders/shaders" +
+                             "\10ui/icons" +
+                             std::string("\0\0\0\0\1\0\0\0\2\0\0\0\xFF\xFF\xFF\xFF", 16);
     EXPECT_EQ(dep, want);
+
+    // The shader bundle holds the client's own shaders, read with the shader key.
+    ASSERT_TRUE(lines.count("shaders/shaders"));
+    const std::string shaders = Decrypt(g.dir / "one/package/" + lines["shaders/shaders"].md5Path,
+                                        QVGame::ShaderManager::key());
+    Engine::Ref<Engine::AssetBundle> s(
+        Engine::AssetBundle::LoadFromMemory(qv::Bytes(shaders.begin(), shaders.end())));
+    ASSERT_TRUE(s);
+    auto* lit = dynamic_cast<Engine::Shader*>(s->LoadAsset("Lit"));
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->name(), "QV/Lit");
+    s->Unload(true);
 
     // What the client opens: the assets, and the reference bound once its bundle is open.
     auto* m = Engine::AssetBundle::LoadFromFile(menu);

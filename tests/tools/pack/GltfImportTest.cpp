@@ -58,7 +58,8 @@ TEST(GltfImportTest, AModelLoadsAsATreeWithItsMeshMaterialAndTextureInOurAxes) {
     qvtest::TempDir dir;
     dir.Write("game/Bundles/models/Tri.gltf", Triangle());
     auto bundles = qvpack::BuildBundles(dir / "game");
-    ASSERT_EQ(bundles.size(), 1u);
+    ASSERT_EQ(bundles.size(), 2u);  // with the shader bundle
+    ASSERT_EQ(bundles[0].name, "models");
     Engine::Ref<Engine::AssetBundle> bundle(Engine::AssetBundle::LoadFromMemory(bundles[0].bytes));
     ASSERT_TRUE(bundle);
     auto* root = dynamic_cast<Engine::Node*>(bundle->LoadAsset("tri"));
