@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <map>
 
+#include "base/Error.h"
 #include "base/File.h"
 #include "base/Format.h"
 #include "base/Path.h"
 #include "core/GameManager.h"
 #include "core/Logger.h"
 #include "core/ProfilerWatcher.h"
+#include "graphics/Graphics.h"
+#include "graphics/RenderTexture.h"
 #include "graphics/Shader.h"
 #include "graphics/Texture2D.h"
 #include "net/WebRequest.h"
@@ -483,12 +486,30 @@ bool ResourceLoader::CompressTextureAndSave(const std::string& inputPath,
     return ok;
 }
 
+Engine::Ref<Engine::Texture2D> ResourceLoader::ResizeTexture(Engine::Texture2D* source,
+                                                             int newWidth, int newHeight,
+                                                             Engine::FilterMode filter) {
+    if (!source) throw Engine::ArgumentError("ResourceLoader.ResizeTexture: no source texture");
+    newWidth = std::clamp(newWidth, 1, 8192);
+    newHeight = std::clamp(newHeight, 1, 8192);
+    source->filterMode(filter);
+    Engine::RenderTexture* target = Engine::RenderTexture::GetTemporary(newWidth, newHeight, 0);
+    target->filterMode(filter);
+    Engine::RenderTexture::active(target);
+    Engine::Graphics::Blit(source, target);
+    Engine::Ref<Engine::Texture2D> made(new Engine::Texture2D(newWidth, newHeight));
+    made->LoadRawTextureData(Engine::Graphics::ReadPixels(target, 0, 0, newWidth, newHeight));
+    made->Apply();
+    Engine::RenderTexture::active(nullptr);  // reset to none, as the scaling leaves it
+    Engine::RenderTexture::ReleaseTemporary(target);
+    return made;
+}
+
 bool ResourceLoader::CompressTextureAndSave_2(const std::string& inputPath,
                                               const std::string& outputPath, int64_t maxFileSize,
                                               int maxTexSize, int quality, bool useRT,
                                               const std::string& outputTexFormat,
                                               Engine::Ref<Engine::Texture2D>& newTexture) {
-    (void)useRT;
     newTexture = nullptr;
     const auto started = std::chrono::steady_clock::now();
     std::error_code ec;
@@ -523,14 +544,18 @@ bool ResourceLoader::CompressTextureAndSave_2(const std::string& inputPath,
     if (maxTexSize > 0 && maxTexSize < s) {
         const int nw = std::max(1, int(std::ceil(float(maxTexSize) / float(s) * float(w))));
         const int nh = std::max(1, int(std::ceil(float(maxTexSize) / float(s) * float(h))));
-        const auto px = decoded->GetRawTextureData();
-        result = new Engine::Texture2D(nw, nh);
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x)
-                result->SetPixel(x, y,
-                                 Bilinear(px, w, h, (float(x) + 0.5f) / float(nw),
-                                          (float(y) + 0.5f) / float(nh)));
-        result->Apply();
+        if (useRT) {
+            result = ResizeTexture(decoded.Raw(), nw, nh, Engine::FilterMode::Trilinear);
+        } else {
+            const auto px = decoded->GetRawTextureData();
+            result = new Engine::Texture2D(nw, nh);
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x)
+                    result->SetPixel(x, y,
+                                     Bilinear(px, w, h, (float(x) + 0.5f) / float(nw),
+                                              (float(y) + 0.5f) / float(nh)));
+            result->Apply();
+        }
         Engine::Object::Destroy(decoded.Get());
     }
     const bool png = outputTexFormat == "png";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assets/AssetBundle.h"
+#include "graphics/Texture.h"
 #include "resources/loaders/AssetBundleLoader.h"
 #include "resources/loaders/AssetLoader.h"
 #include "resources/loaders/BinaryAssetLoader.h"
@@ -144,6 +145,10 @@ public:
     static bool CompressTextureAndSave(const std::string& inputPath, const std::string& outputPath,
                                        int64_t maxFileSize, int maxTexSize, int quality, bool useRT,
                                        const std::string& outputTexFormat);
+    // Scales an image on the graphics device: drawn into a temporary target of the new size
+    // with the filter given, and read back into a new texture.
+    static Engine::Ref<Engine::Texture2D> ResizeTexture(Engine::Texture2D* source, int newWidth,
+                                                        int newHeight, Engine::FilterMode filter);
     static bool CompressTextureAndSave_2(const std::string& inputPath,
                                          const std::string& outputPath, int64_t maxFileSize,
                                          int maxTexSize, int quality, bool useRT,

@@ -3,6 +3,7 @@
 
 #include "../../engine/assets/BundleFixture.h"
 #include "LoaderFixture.h"
+#include "graphics/RenderTexture.h"
 #include "graphics/Texture2D.h"
 
 namespace QVGame::test {
@@ -23,6 +24,13 @@ TEST_F(ResourceLoaderTest, AnImageIsScaledToItsLimitAndEncodedBesideItsOutput) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), 100);
     EXPECT_NEAR(back->GetPixel(50, 25).r, 10.f / 255, 0.03f);
+    // On the device: the same size and colour through a temporary target.
+    ASSERT_TRUE(ResourceLoader::CompressTextureAndSave_2(in, dir / "gpu.png", 1 << 20, 100, 80,
+                                                         true, "png", made));
+    EXPECT_EQ(made->width(), 100);
+    EXPECT_EQ(made->height(), 50);
+    EXPECT_NEAR(made->GetPixel(50, 25).r, 10.f / 255, 0.02f);
+    EXPECT_EQ(Engine::RenderTexture::active(), nullptr);
     ASSERT_TRUE(ResourceLoader::CompressTextureAndSave(in, dir / "same.png", 1 << 20, 4000, 80,
                                                        true, "png"));
     EXPECT_EQ(ResourceLoader::LoadAssetTexture2DWitlFullPath(dir / "same.png")->width(), 400);
