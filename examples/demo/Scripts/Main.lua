@@ -29,6 +29,7 @@ end)
 -- A routine written in Lua, and a hot patch of a framework method.
 local runner = node:AddComponent(RoutineRunner)
 require("demo.Sign").Show(runner)
+require("demo.Tower").Show()
 runner:StartRoutine(Engine.ScriptRoutine(function()
     for i = 1, 3 do
         coroutine.yield(1)
