@@ -107,6 +107,8 @@ public:
     QV_PROPERTY static Camera* current();
     // Enabled cameras on active nodes, in render order.
     QV_PROPERTY static std::vector<Ref<Camera>> allCameras();
+    // Whether an enabled camera has more to do than clearing: buffers, a target or listeners.
+    QV_HIDDEN static bool AnyHasWork();
 
     // The frame's render step: every enabled camera in order of depth.
     QV_HIDDEN static void RenderAll();

@@ -8,6 +8,7 @@
 #include "graphics/Camera.h"
 #include "graphics/CommandContext.h"
 #include "graphics/Device.h"
+#include "graphics/Renderer.h"
 #include "scene/Application.h"
 #include "scene/World.h"
 
@@ -177,8 +178,12 @@ void Graphics::InstallFrame() {
 }
 
 void Graphics::RenderFrame() {
-    Camera::RenderAll();
     auto& s = S();
+    // A game that draws nothing never pays for a context: cameras that would only clear wait
+    // until a renderer, a buffer, a listener, a blit or a screenshot needs the device.
+    if (qv::Device::IfMade() || !Renderer::enabledRenderers().empty() || !s.screenshot.empty() ||
+        Camera::AnyHasWork())
+        Camera::RenderAll();
     if (!s.screenshot.empty()) {
         std::string path = std::move(s.screenshot);
         s.screenshot.clear();
