@@ -45,6 +45,30 @@ void Mesh::normals(const std::vector<Vector3>& value) {
     dirty_ = true;
 }
 
+std::vector<BoneWeight> Mesh::boneWeights() const {
+    return weights_;
+}
+
+void Mesh::boneWeights(const std::vector<BoneWeight>& value) {
+    weights_ = value;
+}
+
+std::vector<Matrix4x4> Mesh::bindposes() const {
+    return poses_;
+}
+
+void Mesh::bindposes(const std::vector<Matrix4x4>& value) {
+    poses_ = value;
+}
+
+void Mesh::SetSkinned(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals) {
+    if (positions.size() != vertices_.size()) return;
+    vertices_ = positions;  // the same size: no allocation
+    if (normals.size() == positions.size()) normals_ = normals;
+    RecalculateBounds();
+    dirty_ = true;
+}
+
 std::vector<Vector2> Mesh::uv() const {
     return uv_;
 }

@@ -15,6 +15,12 @@ struct DrawCall;
 
 namespace Engine {
 
+// Up to four bones that move a vertex, by index into the skinned renderer's bones.
+struct BoneWeight {
+    int boneIndex0 = 0, boneIndex1 = 0, boneIndex2 = 0, boneIndex3 = 0;
+    float weight0 = 0, weight1 = 0, weight2 = 0, weight3 = 0;
+};
+
 class Mesh : public Object {
 public:
     Mesh();
@@ -36,6 +42,19 @@ public:
     QV_PROPERTY void subMeshCount(int value);
     void SetTriangles(const std::vector<int>& indices, int submesh);
     std::vector<int> GetTriangles(int submesh) const;
+    // For skinning: one weight a vertex (another length is not used) and one bind pose a bone,
+    // the inverse of the bone's matrix relative to the mesh when bound.
+    QV_PROPERTY std::vector<BoneWeight> boneWeights() const;
+    QV_PROPERTY void boneWeights(const std::vector<BoneWeight>& value);
+    QV_PROPERTY std::vector<Matrix4x4> bindposes() const;
+    QV_PROPERTY void bindposes(const std::vector<Matrix4x4>& value);
+    QV_HIDDEN const std::vector<BoneWeight>& weights() const { return weights_; }
+    QV_HIDDEN const std::vector<Matrix4x4>& poses() const { return poses_; }
+    QV_HIDDEN const std::vector<Vector3>& rawVertices() const { return vertices_; }
+    QV_HIDDEN const std::vector<Vector3>& rawNormals() const { return normals_; }
+    // Replaces positions and normals of the same counts without touching the rest (skinning).
+    QV_HIDDEN void SetSkinned(const std::vector<Vector3>& positions,
+                              const std::vector<Vector3>& normals);
     QV_PROPERTY Bounds bounds() const;
     QV_PROPERTY void bounds(const Bounds& value);
     void RecalculateBounds();
@@ -52,6 +71,8 @@ private:
     std::vector<Vector3> vertices_, normals_;
     std::vector<Vector2> uv_;
     std::vector<Color> colors_;
+    std::vector<BoneWeight> weights_;
+    std::vector<Matrix4x4> poses_;
     std::vector<std::vector<int>> submeshes_{{}};
     Bounds bounds_;
     uint32_t vbo_ = 0, ibo_ = 0;
