@@ -7,7 +7,12 @@
 #include "scene/World.h"
 
 namespace Engine {
+
+void RegisterModelKind();  // ModelAsset.cpp: models bring skinned meshes and clips
+
 namespace {
+
+const bool g_modelKind = (RegisterModelKind(), true);
 
 std::vector<SkinnedMeshRenderer*>& Live() {
     static std::vector<SkinnedMeshRenderer*> list;

@@ -8,13 +8,12 @@
 
 namespace Engine {
 
-// The bundle kinds of ModelAsset.cpp and ShaderAsset.cpp, registered from a file that every
-// client links (a static initialiser in a file nothing refers to is dropped by the linker).
-void RegisterModelKind();
+// The bundle kind of ShaderAsset.cpp, registered from a file that every client links (a static
+// initialiser in a file nothing refers to is dropped by the linker).
 void RegisterShaderKind();
 
 namespace {
-const bool g_kinds = (RegisterModelKind(), RegisterShaderKind(), true);
+const bool g_kinds = (RegisterShaderKind(), true);
 }  // namespace
 
 Mesh::Mesh() = default;

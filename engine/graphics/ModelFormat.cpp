@@ -1,12 +1,13 @@
 #include "graphics/ModelFormat.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qv {
 namespace {
 
 constexpr char kMagic[4] = {'Q', 'V', 'M', 'D'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 
 class Writer {
 public:
@@ -116,6 +117,9 @@ Bytes WriteModel(const ModelData& m) {
         w.Floats(mesh.normals);
         w.Floats(mesh.uvs);
         w.Floats(mesh.colors);
+        w.U32(uint32_t(mesh.joints.size()));
+        for (uint16_t j : mesh.joints) w.U32(j);
+        w.Floats(mesh.weights);
         w.U32(uint32_t(mesh.submeshes.size()));
         for (size_t s = 0; s < mesh.submeshes.size(); ++s) {
             w.U32(uint32_t(mesh.submeshes[s].size()));
@@ -131,6 +135,24 @@ Bytes WriteModel(const ModelData& m) {
         for (float v : n.rotation) w.F32(v);
         for (float v : n.scale) w.F32(v);
         w.I32(n.mesh);
+        w.I32(n.skin);
+    }
+    w.U32(uint32_t(m.skins.size()));
+    for (const auto& skin : m.skins) {
+        w.U32(uint32_t(skin.joints.size()));
+        for (int32_t j : skin.joints) w.I32(j);
+        w.Floats(skin.inverseBinds);
+    }
+    w.U32(uint32_t(m.animations.size()));
+    for (const auto& a : m.animations) {
+        w.Str(a.name);
+        w.U32(uint32_t(a.channels.size()));
+        for (const auto& c : a.channels) {
+            w.I32(c.node);
+            w.U32(uint32_t(c.path) | uint32_t(c.step) << 8);
+            w.Floats(c.times);
+            w.Floats(c.values);
+        }
     }
     return std::move(w.out);
 }
@@ -149,13 +171,16 @@ bool ReadModel(const Bytes& bytes, ModelData& m, std::string& error) {
         mat.texture = r.I32();
         m.materials.push_back(std::move(mat));
     }
-    for (uint32_t n = r.Count(24); r.ok() && n > 0; --n) {
+    for (uint32_t n = r.Count(32); r.ok() && n > 0; --n) {
         ModelMesh mesh;
         mesh.name = r.Str();
         mesh.positions = r.Floats();
         mesh.normals = r.Floats();
         mesh.uvs = r.Floats();
         mesh.colors = r.Floats();
+        mesh.joints.resize(r.Count(4));
+        for (auto& j : mesh.joints) j = uint16_t(std::min<uint32_t>(r.U32(), 0xFFFF));
+        mesh.weights = r.Floats();
         for (uint32_t s = r.Count(8); r.ok() && s > 0; --s) {
             auto& list = mesh.submeshes.emplace_back(r.Count(4));
             for (auto& i : list) i = r.U32();
@@ -163,7 +188,7 @@ bool ReadModel(const Bytes& bytes, ModelData& m, std::string& error) {
         }
         m.meshes.push_back(std::move(mesh));
     }
-    for (uint32_t n = r.Count(52); r.ok() && n > 0; --n) {
+    for (uint32_t n = r.Count(56); r.ok() && n > 0; --n) {
         ModelNode node;
         node.name = r.Str();
         node.parent = r.I32();
@@ -171,7 +196,30 @@ bool ReadModel(const Bytes& bytes, ModelData& m, std::string& error) {
         for (float& v : node.rotation) v = r.F32();
         for (float& v : node.scale) v = r.F32();
         node.mesh = r.I32();
+        node.skin = r.I32();
         m.nodes.push_back(std::move(node));
+    }
+    for (uint32_t n = r.Count(8); r.ok() && n > 0; --n) {
+        ModelSkin skin;
+        skin.joints.resize(r.Count(4));
+        for (auto& j : skin.joints) j = r.I32();
+        skin.inverseBinds = r.Floats();
+        m.skins.push_back(std::move(skin));
+    }
+    for (uint32_t n = r.Count(8); r.ok() && n > 0; --n) {
+        ModelAnimation a;
+        a.name = r.Str();
+        for (uint32_t c = r.Count(16); r.ok() && c > 0; --c) {
+            ModelChannel ch;
+            ch.node = r.I32();
+            const uint32_t kind = r.U32();
+            ch.path = uint8_t(kind & 0xFF);
+            ch.step = uint8_t((kind >> 8) & 0xFF);
+            ch.times = r.Floats();
+            ch.values = r.Floats();
+            a.channels.push_back(std::move(ch));
+        }
+        m.animations.push_back(std::move(a));
     }
     if (!r.ok()) return error = "a model cut short or with lying counts", false;
     // Every index must point at something that is there.
@@ -182,7 +230,9 @@ bool ReadModel(const Bytes& bytes, ModelData& m, std::string& error) {
         const size_t v = mesh.positions.size() / 3;
         if (mesh.positions.size() % 3 || (!mesh.normals.empty() && mesh.normals.size() != v * 3) ||
             (!mesh.uvs.empty() && mesh.uvs.size() != v * 2) ||
-            (!mesh.colors.empty() && mesh.colors.size() != v * 4))
+            (!mesh.colors.empty() && mesh.colors.size() != v * 4) ||
+            (!mesh.joints.empty() && mesh.joints.size() != v * 4) ||
+            mesh.weights.size() != mesh.joints.size())
             return error = "mesh " + mesh.name + " has arrays of different lengths", false;
         for (size_t s = 0; s < mesh.submeshes.size(); ++s) {
             if (mesh.submeshes[s].size() % 3)

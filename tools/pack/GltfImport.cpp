@@ -69,6 +69,27 @@ public:
         return out;
     }
 
+    // Joint indices, four a vertex, of unsigned bytes or shorts.
+    std::vector<uint16_t> Joints(int index) const {
+        const auto& a = At(index);
+        if (tinygltf::GetNumComponentsInType(uint32_t(a.type)) != 4) Fail("joints are not VEC4");
+        std::vector<uint16_t> out;
+        Walk(a, [&](const uint8_t* p, int size) {
+            for (int c = 0; c < 4; ++c) {
+                if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
+                    out.push_back(p[c]);
+                } else if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+                    uint16_t v;
+                    std::memcpy(&v, p + c * size, 2);
+                    out.push_back(v);
+                } else {
+                    Fail("joints of an unsupported component type");
+                }
+            }
+        });
+        return out;
+    }
+
     size_t Count(int index) const { return At(index).count; }
 
 private:
@@ -182,8 +203,9 @@ ImportedModel ImportGltf(const std::string& file) {
     for (size_t i = 0; i < g.meshes.size(); ++i) {
         qv::ModelMesh mesh;
         mesh.name = Unique(names, g.meshes[i].name, "mesh" + std::to_string(i));
-        bool anyNormals = true, anyUv = true, anyColors = true;
+        bool anyNormals = true, anyUv = true, anyColors = true, anySkin = true;
         for (const auto& p : g.meshes[i].primitives) {
+            anySkin &= p.attributes.count("JOINTS_0") > 0 && p.attributes.count("WEIGHTS_0") > 0;
             anyNormals &= p.attributes.count("NORMAL") > 0;
             anyUv &= p.attributes.count("TEXCOORD_0") > 0;
             anyColors &= p.attributes.count("COLOR_0") > 0;
@@ -214,6 +236,15 @@ ImportedModel ImportGltf(const std::string& file) {
             if (anyNormals) add("NORMAL", 3, mesh.normals, true, false);
             if (anyUv) add("TEXCOORD_0", 2, mesh.uvs, false, true);
             if (anyColors) add("COLOR_0", 4, mesh.colors, false, false);
+            if (anySkin) {
+                auto joints = read.Joints(p.attributes.at("JOINTS_0"));
+                auto weights = read.Floats(p.attributes.at("WEIGHTS_0"), 4);
+                if (joints.size() != count * 4 || weights.size() != count * 4)
+                    throw PackError(file + ": mesh " + mesh.name +
+                                    "'s joints or weights count differs");
+                mesh.joints.insert(mesh.joints.end(), joints.begin(), joints.end());
+                mesh.weights.insert(mesh.weights.end(), weights.begin(), weights.end());
+            }
             std::vector<uint32_t> indices;
             if (p.indices >= 0) {
                 indices = read.Indices(p.indices);
@@ -242,6 +273,7 @@ ImportedModel ImportGltf(const std::string& file) {
     // The default scene's nodes, parents before children.
     const int scene = g.defaultScene >= 0 ? g.defaultScene : 0;
     std::vector<bool> seen(g.nodes.size(), false);
+    std::vector<int> ourIndex(g.nodes.size(), -1);  // glTF node to ours
     std::function<void(int, int)> visit = [&](int index, int parent) {
         if (index < 0 || size_t(index) >= g.nodes.size() || seen[size_t(index)])
             throw PackError(file + ": node " + std::to_string(index) + " is missing or in a cycle");
@@ -295,13 +327,94 @@ ImportedModel ImportGltf(const std::string& file) {
         n.rotation[1] = -n.rotation[1];
         if (src.mesh >= int(g.meshes.size()))
             throw PackError(file + ": a node names a missing mesh");
+        if (src.skin >= int(g.skins.size()))
+            throw PackError(file + ": a node names a missing skin");
         n.mesh = src.mesh;
+        n.skin = src.skin;
+        ourIndex[size_t(index)] = int(m.nodes.size());
         const int self = int(m.nodes.size());
         m.nodes.push_back(n);
         for (int child : src.children) visit(child, self);
     };
     if (size_t(scene) < g.scenes.size())
         for (int root : g.scenes[size_t(scene)].nodes) visit(root, -1);
+
+    // Skins: joints as our nodes, bind matrices mirrored like everything else (S M S).
+    for (const auto& skin : g.skins) {
+        qv::ModelSkin ours;
+        for (int joint : skin.joints) {
+            if (joint < 0 || size_t(joint) >= g.nodes.size() || ourIndex[size_t(joint)] < 0)
+                throw PackError(file + ": a skin's joint is not in the scene");
+            ours.joints.push_back(ourIndex[size_t(joint)]);
+        }
+        if (skin.inverseBindMatrices >= 0) {
+            ours.inverseBinds = read.Floats(skin.inverseBindMatrices, 16);
+        } else {
+            for (size_t j = 0; j < skin.joints.size(); ++j)
+                for (int k = 0; k < 16; ++k) ours.inverseBinds.push_back(k % 5 == 0 ? 1.f : 0.f);
+        }
+        if (ours.inverseBinds.size() != ours.joints.size() * 16)
+            throw PackError(file + ": a skin's bind matrices do not match its joints");
+        for (size_t j = 0; j < ours.joints.size(); ++j)
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    if ((c == 2) != (r == 2)) ours.inverseBinds[j * 16 + size_t(c * 4 + r)] *= -1;
+        m.skins.push_back(std::move(ours));
+    }
+    // Animations: each channel's keys in our axes; a rotation keeps to the shorter way.
+    for (size_t i = 0; i < g.animations.size(); ++i) {
+        const auto& src = g.animations[i];
+        qv::ModelAnimation a;
+        a.name = Unique(names, src.name, "animation" + std::to_string(i));
+        for (const auto& ch : src.channels) {
+            if (ch.target_node < 0 || size_t(ch.target_node) >= g.nodes.size() ||
+                ourIndex[size_t(ch.target_node)] < 0)
+                continue;  // a node outside the scene
+            const int path = ch.target_path == "translation" ? 0
+                             : ch.target_path == "rotation"  ? 1
+                             : ch.target_path == "scale"     ? 2
+                                                             : -1;
+            if (path < 0) continue;  // morph weights are not played
+            if (ch.sampler < 0 || size_t(ch.sampler) >= src.samplers.size())
+                throw PackError(file + ": animation " + a.name + " names a missing sampler");
+            const auto& sampler = src.samplers[size_t(ch.sampler)];
+            qv::ModelChannel c;
+            c.node = ourIndex[size_t(ch.target_node)];
+            c.path = uint8_t(path);
+            c.step = sampler.interpolation == "STEP";
+            const size_t width = path == 1 ? 4 : 3;
+            c.times = read.Floats(sampler.input, 1);
+            auto values = read.Floats(sampler.output, int(width));
+            if (sampler.interpolation == "CUBICSPLINE") {  // (in, value, out) a key: the values
+                std::vector<float> kept;
+                for (size_t k = 0; k * 3 * width < values.size(); ++k)
+                    kept.insert(kept.end(), values.begin() + long((k * 3 + 1) * width),
+                                values.begin() + long((k * 3 + 2) * width));
+                values = std::move(kept);
+            }
+            if (values.size() != c.times.size() * width)
+                throw PackError(file + ": animation " + a.name +
+                                " has keys and values that differ");
+            for (size_t k = 0; k < c.times.size(); ++k) {
+                float* v = &values[k * width];
+                if (path == 0) v[2] = -v[2];
+                if (path == 1) {
+                    v[0] = -v[0], v[1] = -v[1];
+                    if (k > 0) {
+                        const float* prev = &values[(k - 1) * width];
+                        if (v[0] * prev[0] + v[1] * prev[1] + v[2] * prev[2] + v[3] * prev[3] < 0)
+                            for (size_t e = 0; e < 4; ++e) v[e] = -v[e];
+                    }
+                }
+                if (!std::isfinite(c.times[k]) || (k > 0 && c.times[k] < c.times[k - 1]))
+                    throw PackError(file + ": animation " + a.name + " has keys out of order");
+            }
+            c.values = std::move(values);
+            a.channels.push_back(std::move(c));
+        }
+        m.animations.push_back(std::move(a));
+        out.subAssets.push_back({m.animations.back().name, "Engine.AnimationClip"});
+    }
     return out;
 }
 

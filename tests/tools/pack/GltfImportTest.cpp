@@ -8,6 +8,8 @@
 #include "BundlePacker.h"
 #include "GltfImport.h"
 #include "PackWriter.h"
+#include "animation/AnimationClip.h"
+#include "animation/SkinnedMeshRenderer.h"
 #include "assets/AssetBundle.h"
 #include "base/Base64.h"
 #include "engine/assets/BundleFixture.h"
@@ -83,7 +85,82 @@ TEST(GltfImportTest, AModelLoadsAsATreeWithItsMeshMaterialAndTextureInOurAxes) {
     EXPECT_EQ(texture->width(), 2);
     // The sub-assets are found by name too.
     EXPECT_EQ(bundle->LoadAsset("TriMesh"), mesh);
-    EXPECT_EQ(bundle->LoadAllAssets().size(), 4u);
+    EXPECT_EQ(bundle->LoadAllAssets().size(), 4u);  // the tree, texture, material and mesh
+    bundle->Unload(true);
+}
+
+// A two-joint leg: the vertex on the knee follows the knee's animation, mirrored into our axes.
+std::string Leg() {
+    const float positions[] = {0, 0, 0, 0.1f, 0, 0, 0, 2, 0};
+    const uint8_t joints[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    const float weights[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    // Inverse binds: the hip at the origin, the knee one up.
+    const float binds[] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0,  0, 1,
+                           1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
+    const float times[] = {0, 1};
+    const float turns[] = {0, 0, 0, 1, 0, 0, 0.7071068f, 0.7071068f};  // a quarter about z
+    std::vector<uint8_t> b;
+    auto put = [&b](const void* p, size_t n) {
+        b.insert(b.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
+    put(positions, sizeof positions);  // 0, 36
+    put(joints, sizeof joints);        // 36, 12
+    put(weights, sizeof weights);      // 48, 48
+    put(binds, sizeof binds);          // 96, 128
+    put(times, sizeof times);          // 224, 8
+    put(turns, sizeof turns);          // 232, 32
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 2]}],
+      "nodes": [{"name": "hip", "children": [1]}, {"name": "knee", "translation": [0, 1, 0]},
+                {"name": "skin", "mesh": 0, "skin": 0}],
+      "skins": [{"joints": [0, 1], "inverseBindMatrices": 3}],
+      "meshes": [{"name": "LegMesh", "primitives": [{"attributes": {"POSITION": 0,
+                  "JOINTS_0": 1, "WEIGHTS_0": 2}}]}],
+      "animations": [{"name": "Kick", "channels": [{"sampler": 0,
+                      "target": {"node": 1, "path": "rotation"}}],
+                      "samplers": [{"input": 4, "output": 5}]}],
+      "accessors": [
+        {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+         "min": [0, 0, 0], "max": [0.1, 2, 0]},
+        {"bufferView": 1, "componentType": 5121, "count": 3, "type": "VEC4"},
+        {"bufferView": 2, "componentType": 5126, "count": 3, "type": "VEC4"},
+        {"bufferView": 3, "componentType": 5126, "count": 2, "type": "MAT4"},
+        {"bufferView": 4, "componentType": 5126, "count": 2, "type": "SCALAR",
+         "min": [0], "max": [1]},
+        {"bufferView": 5, "componentType": 5126, "count": 2, "type": "VEC4"}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                      {"buffer": 0, "byteOffset": 36, "byteLength": 12},
+                      {"buffer": 0, "byteOffset": 48, "byteLength": 48},
+                      {"buffer": 0, "byteOffset": 96, "byteLength": 128},
+                      {"buffer": 0, "byteOffset": 224, "byteLength": 8},
+                      {"buffer": 0, "byteOffset": 232, "byteLength": 32}],
+      "buffers": [{"byteLength": )" +
+           std::to_string(b.size()) + R"(, "uri": "data:application/octet-stream;base64,)" +
+           qv::Base64Encode(b) + R"("}]})";
+}
+
+TEST(GltfImportTest, ASkinnedModelBendsByItsClipInOurAxes) {
+    qvtest::TempDir dir;
+    dir.Write("game/Bundles/models/Leg.gltf", Leg());
+    auto bundles = qvpack::BuildBundles(dir / "game");
+    ASSERT_EQ(bundles[0].name, "models");
+    Engine::Ref<Engine::AssetBundle> bundle(Engine::AssetBundle::LoadFromMemory(bundles[0].bytes));
+    ASSERT_TRUE(bundle);
+    Engine::Ref<Engine::Node> leg(
+        Engine::Node::Instantiate(dynamic_cast<Engine::Node*>(bundle->LoadAsset("leg"))));
+    auto* skin =
+        leg->transform()->Find("skin")->node()->GetComponent<Engine::SkinnedMeshRenderer>();
+    ASSERT_TRUE(skin);
+    ASSERT_EQ(skin->bones.size(), 2u);
+    EXPECT_EQ(skin->bones[1].Raw(), leg->transform()->Find("hip/knee"));  // the copy's own
+    auto* kick = dynamic_cast<Engine::AnimationClip*>(bundle->LoadAsset("Kick"));
+    ASSERT_TRUE(kick);
+    EXPECT_FLOAT_EQ(kick->length(), 1);
+    kick->SampleAnimation(leg.Raw(), 1);
+    // Mirroring z leaves a turn about z as it was: the vertex a unit above the knee swings
+    // to -x, as in the file.
+    skin->Skin();
+    EXPECT_NEAR(skin->bounds().min().x, -1, 1e-4);
+    EXPECT_NEAR(skin->bounds().max().y, 1, 1e-4);
     bundle->Unload(true);
 }
 

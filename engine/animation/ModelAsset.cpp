@@ -1,8 +1,12 @@
 // The bundle kind "Model": a glTF file as qvpack converted it. The worker reads the payload
-// and decodes its images; the main thread makes the textures, materials, meshes and an inert
-// node tree, the tree first and the rest as its sub-assets.
+// and decodes its images; the main thread makes the textures, materials, meshes, clips and an
+// inert node tree (skinned nodes with a SkinnedMeshRenderer), the tree first and the rest as its
+// sub-assets.
+#include <limits>
 #include <memory>
 
+#include "animation/AnimationClip.h"
+#include "animation/SkinnedMeshRenderer.h"
 #include "assets/AssetKinds.h"
 #include "base/Log.h"
 #include "graphics/Material.h"
@@ -93,6 +97,15 @@ std::vector<Ref<Object>> Create(AssetData& data) {
                         mesh.colors[i * 4 + 3]};
             made->colors(c);
         }
+        if (!mesh.joints.empty()) {
+            std::vector<BoneWeight> weights(mesh.joints.size() / 4);
+            for (size_t i = 0; i < weights.size(); ++i) {
+                const uint16_t* j = &mesh.joints[i * 4];
+                const float* w = &mesh.weights[i * 4];
+                weights[i] = {j[0], j[1], j[2], j[3], w[0], w[1], w[2], w[3]};
+            }
+            made->boneWeights(weights);
+        }
         made->subMeshCount(int(std::max<size_t>(1, mesh.submeshes.size())));
         for (size_t s = 0; s < mesh.submeshes.size(); ++s)
             made->SetTriangles(std::vector<int>(mesh.submeshes[s].begin(), mesh.submeshes[s].end()),
@@ -110,15 +123,70 @@ std::vector<Ref<Object>> Create(AssetData& data) {
         t->localPosition({n.position[0], n.position[1], n.position[2]});
         t->localRotation({n.rotation[0], n.rotation[1], n.rotation[2], n.rotation[3]});
         t->localScale({n.scale[0], n.scale[1], n.scale[2]});
-        if (n.mesh >= 0) {
-            const auto& mesh = m.meshes[size_t(n.mesh)];
-            node->AddComponent<MeshFilter>()->sharedMesh(meshes[size_t(n.mesh)].Raw());
-            std::vector<Ref<Material>> mats;
-            for (int32_t index : mesh.materials)
-                mats.push_back(index >= 0 ? materials[size_t(index)] : Ref<Material>());
+        nodes.push_back(node);
+    }
+    // Renderers once every node exists: a skin names joints anywhere in the tree.
+    for (size_t i = 0; i < m.nodes.size(); ++i) {
+        const auto& n = m.nodes[i];
+        if (n.mesh < 0) continue;
+        Node* node = nodes[i].Raw();
+        std::vector<Ref<Material>> mats;
+        for (int32_t index : m.meshes[size_t(n.mesh)].materials)
+            mats.push_back(index >= 0 ? materials[size_t(index)] : Ref<Material>());
+        Mesh* mesh = meshes[size_t(n.mesh)].Raw();
+        if (n.skin >= 0 && !mesh->weights().empty()) {
+            const auto& skin = m.skins[size_t(n.skin)];
+            std::vector<Matrix4x4> poses(skin.joints.size());
+            for (size_t j = 0; j < poses.size(); ++j)
+                for (int c = 0; c < 4; ++c)
+                    for (int r = 0; r < 4; ++r)
+                        poses[j].m[c][r] = skin.inverseBinds[j * 16 + size_t(c * 4 + r)];
+            mesh->bindposes(poses);
+            auto* skinned = node->AddComponent<SkinnedMeshRenderer>();
+            skinned->sharedMesh(mesh);
+            for (int32_t joint : skin.joints)
+                skinned->bones.emplace_back(nodes[size_t(joint)]->transform());
+            skinned->sharedMaterials(mats);
+        } else {
+            node->AddComponent<MeshFilter>()->sharedMesh(mesh);
             node->AddComponent<MeshRenderer>()->sharedMaterials(mats);
         }
-        nodes.push_back(node);
+    }
+    // Clips address nodes by their path below the model's root.
+    std::vector<std::string> paths(m.nodes.size());
+    for (size_t i = 0; i < m.nodes.size(); ++i) {
+        const auto& n = m.nodes[i];
+        paths[i] = n.parent < 0 ? n.name : paths[size_t(n.parent)] + "/" + n.name;
+    }
+    for (const auto& a : m.animations) {
+        Ref<AnimationClip> clip(new AnimationClip());
+        clip->name(a.name);
+        for (const auto& c : a.channels) {
+            static const char* const kProperty[3] = {"localPosition", "localRotation",
+                                                     "localScale"};
+            static const char* const kAxis[4] = {".x", ".y", ".z", ".w"};
+            const size_t width = c.path == 1 ? 4 : 3, keys = c.times.size();
+            for (size_t axis = 0; axis < width; ++axis) {
+                Ref<AnimationCurve> curve(new AnimationCurve());
+                for (size_t k = 0; k < keys; ++k) {
+                    const float v = c.values[k * width + axis];
+                    auto slope = [&](size_t from, size_t to) {
+                        const float dt = c.times[to] - c.times[from];
+                        return dt > 0
+                                   ? (c.values[to * width + axis] - c.values[from * width + axis]) /
+                                         dt
+                                   : 0.f;
+                    };
+                    float in = k > 0 ? slope(k - 1, k) : 0,
+                          out = k + 1 < keys ? slope(k, k + 1) : 0;
+                    if (c.step) out = std::numeric_limits<float>::infinity();
+                    curve->AddKey(Keyframe(c.times[k], v, in, out));
+                }
+                clip->SetCurve(paths[size_t(c.node)], "Transform",
+                               std::string(kProperty[c.path]) + kAxis[axis], curve.Raw());
+            }
+        }
+        subAssets.emplace_back(clip.Raw());
     }
     std::vector<Ref<Object>> out{Ref<Object>(root.Raw())};
     out.insert(out.end(), subAssets.begin(), subAssets.end());
