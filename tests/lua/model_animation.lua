@@ -96,3 +96,23 @@ near(animator:GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2, "resumed")
 
 AnimatorUtil.ResetPlayRate(model, 0.5, 1)
 assert(animator.speed == 2)
+
+-- A cutscene camera inside a model: bound once, the second binding reuses "child4".
+local cut = Engine.Node("cut")
+local arm1 = Engine.Node("a"); arm1.transform:SetParent(cut.transform)
+local arm2 = Engine.Node("b"); arm2.transform:SetParent(arm1.transform)
+AnimatorUtil.BindingCamera(cut, "a", "b", "")
+local attach = cut:GetComponent(CameraAttachment)
+assert(attach and attach.targetCamera == arm2.transform:Find("child4"))
+AnimatorUtil.BindingCamera(cut, "a", "b", "")
+assert(arm2.transform.childCount == 1 and cut:GetComponent(CameraAttachment) == attach)
+AnimatorUtil.BindingCamera(cut, "a", "missing", "")  -- warned, nothing changes
+assert(attach.targetCamera == arm2.transform:Find("child4"))
+
+-- A camera action starts from a reset pose.
+local shot = arm2:AddComponent(Engine.Animator)
+shot.runtimeAnimatorController = ctrl
+arm2.transform.localPosition = Engine.Vector3(3, 3, 3)
+AnimatorUtil.PlayCameraActionByLua(cut, "a/b", "attack", 0.5, 2, 3)
+assert(arm2.transform.localPosition == Engine.Vector3(0, 0, 0) and arm2.transform.localScale == Engine.Vector3(2, 1, 3))
+assert(shot:GetCurrentAnimatorStateInfo(0):IsName("attack"))

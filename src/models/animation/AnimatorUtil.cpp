@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include "base/Error.h"
+#include "core/Logger.h"
+#include "core/NodeExtensions.h"
 #include "models/animation/AnimationUtil.h"
 #include "models/animation/AnimatorEvent.h"
 #include "models/animation/AnimatorEventNew.h"
 #include "models/animation/ModelAnimationList.h"
 #include "models/animation/ModelAnimationListNew.h"
+#include "render/camera/CameraAttachment.h"
+#include "render/camera/CameraManager.h"
+#include "scene/Transform.h"
 
 namespace QVGame {
 namespace {
@@ -123,6 +128,69 @@ bool AnimatorUtil::CrossFade(Engine::Animator* animator, const std::string& stat
     if (!Engine::Object::IsValid(animator)) return false;
     animator->CrossFade(state, duration, layer, offset, transitionTime);
     return true;
+}
+
+void AnimatorUtil::BindingCamera(Engine::Node* node, const std::string& childName1,
+                                 const std::string& childName2, const std::string& childName3) {
+    if (!Engine::Object::IsValid(node)) return;
+    Engine::Transform* at = node->transform();
+    const std::pair<const std::string*, const char*> steps[] = {
+        {&childName1, "[BindingCamera] child1 error"},
+        {&childName2, "[BindingCamera] child2 error"},
+        {&childName3, "[BindingCamera] child3 error"}};
+    for (const auto& [name, warning] : steps) {
+        if (name->empty()) continue;
+        at = at->Find(*name);
+        if (!at) {
+            Logger::LogWarning(warning);
+            return;
+        }
+    }
+    auto* attachment = node->GetOrAddComponent<CameraAttachment>();
+    Engine::Transform* child4 = at->Find("child4");
+    if (!child4) {
+        child4 = (new Engine::Node("child4"))->transform();
+        child4->SetParent(at, false);
+        child4->localPosition({0, 0, 0});
+        child4->localEulerAngles({0, 0, 0});
+    }
+    if (attachment->targetCamera.Raw() != child4)
+        attachment->targetCamera = Engine::Ref<Engine::Transform>(child4);
+}
+
+void AnimatorUtil::SetSceneCameraNearClip(float nearClip) {
+    CameraManager* rig = CameraManager::instance();
+    if (!rig) return;
+    if (auto* c = rig->sceneCamera()) c->nearClipPlane(nearClip);
+    if (auto* c = rig->depthCamera()) c->nearClipPlane(nearClip);
+}
+
+void AnimatorUtil::SetSceneCameraFOV(int fov) {
+    CameraManager* rig = CameraManager::instance();
+    if (!rig) return;
+    if (auto* c = rig->sceneCamera()) c->fieldOfView(float(fov));
+    if (auto* c = rig->depthCamera()) c->fieldOfView(float(fov));
+}
+
+void AnimatorUtil::PlayCameraActionByLua(Engine::Node* node, const std::string& childName,
+                                         const std::string& stateName, float start, float scalex,
+                                         float scalez) {
+    Engine::Node* target = childName.empty()
+                               ? node
+                               : (node ? NodeExtensions::FindChildNode(node, childName) : nullptr);
+    if (!Engine::Object::IsValid(target)) {
+        Logger::LogWarning("[PlayCameraAction] child error");
+        return;
+    }
+    Engine::Transform* t = target->transform();
+    t->localPosition({0, 0, 0});
+    t->localEulerAngles({0, 0, 0});
+    t->localScale({scalex, 1, scalez});
+    auto* animator = target->GetComponent<Engine::Animator>();
+    if (!animator)
+        throw Engine::ArgumentError("PlayCameraActionByLua: " + target->name() +
+                                    " has no animator");
+    animator->Play(stateName, 0, start);
 }
 
 void AnimationUtil::SetSpeed(Engine::Animation* animation, const std::string& name, float speed) {

@@ -34,6 +34,16 @@ public:
                      float normalizedTime);
     static bool CrossFade(Engine::Animator* animator, const std::string& state, float duration,
                           int layer, float offset, float transitionTime);
+
+    // A cutscene camera inside a model: the node at c1/c2/c3 below it gets a "child4" whose
+    // pose the rig's attachment on the node copies. A missing child is warned about.
+    static void BindingCamera(Engine::Node* node, const std::string& childName1,
+                              const std::string& childName2, const std::string& childName3);
+    static void SetSceneCameraNearClip(float nearClip);
+    static void SetSceneCameraFOV(int fov);
+    static void PlayCameraActionByLua(Engine::Node* node, const std::string& childName,
+                                      const std::string& stateName, float start, float scalex,
+                                      float scalez);
 };
 
 }  // namespace QVGame
