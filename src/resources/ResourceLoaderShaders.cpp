@@ -83,12 +83,13 @@ void ResourceLoader::LoadAllShaders(bool isSync, Engine::Callback<void()> onLoad
         Register(shaders);
         return;
     }
-    Engine::Ref<Engine::AssetBundleRequest> request(
-        bundle->LoadAllAssetsAsync(Engine::TypeOf<Engine::Shader>()));
-    request->completed.Add([request](Engine::AsyncOperation*) {
-        if (!ShaderLoader()) return;  // cleared meanwhile
-        Register(ShadersOf(request->allAssets()));
-    });
+    // The poll queue keeps the request until it has raised `completed`; a handler that held
+    // it would keep it for good.
+    bundle->LoadAllAssetsAsync(Engine::TypeOf<Engine::Shader>())
+        ->completed.Add([](Engine::AsyncOperation* done) {
+            if (!ShaderLoader()) return;  // cleared meanwhile
+            Register(ShadersOf(static_cast<Engine::AssetBundleRequest*>(done)->allAssets()));
+        });
 }
 
 void ResourceLoader::LoadShader(const std::string& shaderAssetPath, bool isSync) {
@@ -107,9 +108,10 @@ void ResourceLoader::LoadShader(const std::string& shaderAssetPath, bool isSync)
         ProfilerWatcher::EndAndPrint(qv::LogType::Log);
         return;
     }
-    Engine::Ref<Engine::AssetBundleRequest> request(
-        bundle->LoadAssetAsync(shaderAssetPath, Engine::TypeOf<Engine::Shader>()));
-    request->completed.Add([request, add](Engine::AsyncOperation*) { add(request->asset()); });
+    bundle->LoadAssetAsync(shaderAssetPath, Engine::TypeOf<Engine::Shader>())
+        ->completed.Add([add](Engine::AsyncOperation* done) {
+            add(static_cast<Engine::AssetBundleRequest*>(done)->asset());
+        });
 }
 
 Engine::AssetBundle* ResourceLoader::GetShaderAssetBundle() {
