@@ -3,6 +3,7 @@
 #include "core/ConsoleWindow.h"
 #include "core/GameManager.h"
 #include "core/Timer.h"
+#include "maps/MapManager.h"
 #include "platform/SDKManager.h"
 #include "scene/Node.h"
 #include "scene/World.h"
@@ -16,6 +17,7 @@ void BuildBootScene(const Options& options) {
     auto* managers = new Engine::Node("GameManager");
     managers->AddComponent<QVGame::Timer>();
     managers->AddComponent<QVGame::SDKManager>();
+    managers->AddComponent<QVGame::MapManager>();
     auto* game = managers->AddComponent<QVGame::GameManager>();
     game->SetLaunchOverrides(options.branch, options.language);
     game->isLuaC(options.launchMode == "luac");
