@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/Timer.h"
 #include "maps/MapManager.h"
+#include "maps/SceneInputManager.h"
 #include "platform/SDKManager.h"
 #include "scene/Node.h"
 #include "scene/World.h"
@@ -19,6 +20,7 @@ void BuildBootScene(const Options& options) {
     managers->AddComponent<QVGame::SDKManager>();
     managers->AddComponent<QVGame::MapManager>();
     auto* game = managers->AddComponent<QVGame::GameManager>();
+    managers->AddComponent<QVGame::SceneInputManager>();
     game->SetLaunchOverrides(options.branch, options.language);
     game->isLuaC(options.launchMode == "luac");
 }

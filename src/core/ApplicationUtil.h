@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "maps/SceneInputManager.h"
 #include "scene/Node.h"
 
 namespace QVGame {
@@ -26,6 +27,8 @@ public:
     // Raise without the launch component.
     static Engine::Node* GetGameManagerNode();
     static Engine::Node* GetMapRoot();
+    // The scene-input component on the GameManager object (none when it has none).
+    static SceneInputManager* GetSceneInputManager();
     // The trimmed text of the packaged "BuildVersion", read once it is not empty.
     static std::string GetBuildVersion();
     static void OpenClient();
