@@ -13,7 +13,7 @@
 #include <lua.hpp>
 
 #include "base/Thread.h"
-#include "maps/MapManager.h"
+#include "maps/navigation/MapManager.h"
 #include "navigation/NavMeshFile.h"
 #include "scene/Node.h"
 #include "scene/World.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "maps/SceneInputManager.h"
+#include "maps/input/SceneInputManager.h"
 #include "scene/Node.h"
 
 namespace QVGame {

@@ -9,7 +9,7 @@
 #include "core/LuaHelper.h"
 #include "core/ProfilerWatcher.h"
 #include "core/Timer.h"
-#include "maps/MapManager.h"
+#include "maps/navigation/MapManager.h"
 #include "platform/AndroidPlugin.h"
 #include "platform/SDKManager.h"
 #include "scene/Application.h"

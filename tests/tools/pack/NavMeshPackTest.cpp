@@ -10,7 +10,7 @@
 #include "PackWriter.h"
 #include "base/Base64.h"
 #include "base/File.h"
-#include "maps/RecastGameDll.h"
+#include "maps/navigation/RecastGameDll.h"
 #include "support/TempDir.h"
 
 namespace {

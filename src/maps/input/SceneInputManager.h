@@ -13,7 +13,7 @@
 #include "base/Callback.h"
 #include "base/Maths.h"
 #include "base/Ref.h"
-#include "maps/FingerGestureCore.h"
+#include "maps/input/FingerGestureCore.h"
 #include "physics/Physics.h"
 #include "scene/Component.h"
 #include "scene/Node.h"

@@ -1,8 +1,8 @@
-#include "maps/SceneInputManager.h"
+#include "maps/input/SceneInputManager.h"
 
 #include "graphics/CameraRays.h"
 #include "host/Input.h"
-#include "maps/MapManager.h"
+#include "maps/navigation/MapManager.h"
 #include "scene/Layers.h"
 
 namespace QVGame {

@@ -1,7 +1,7 @@
-#include "maps/MapManager.h"
+#include "maps/navigation/MapManager.h"
 
-#include "maps/ENavArea.h"
-#include "maps/RecastGameDll.h"
+#include "maps/navigation/ENavArea.h"
+#include "maps/navigation/RecastGameDll.h"
 
 namespace QVGame {
 namespace {

@@ -1,4 +1,4 @@
-#include "maps/WanderingNpcAI.h"
+#include "maps/npc/WanderingNpcAI.h"
 
 #include <algorithm>
 #include <random>

@@ -12,7 +12,7 @@
 #include "base/Annotate.h"
 #include "base/Callback.h"
 #include "base/Maths.h"
-#include "maps/RecastNavPath.h"
+#include "maps/navigation/RecastNavPath.h"
 #include "scene/Component.h"
 
 namespace QVGame {

@@ -1,4 +1,4 @@
-#include "maps/RecastGameDll.h"
+#include "maps/navigation/RecastGameDll.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "maps/FingerGestureCore.h"
+#include "maps/input/FingerGestureCore.h"
 
 #include <cmath>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "animation/Animator.h"
-#include "maps/BaseAI.h"
-#include "maps/NpcPathPoint.h"
+#include "maps/npc/BaseAI.h"
+#include "maps/npc/NpcPathPoint.h"
 #include "scene/Node.h"
 
 namespace QVGame {
