@@ -1,5 +1,14 @@
 #include "maps/navigation/MapManager.h"
 
+#include "core/ApplicationUtil.h"
+#include "core/GameManager.h"
+#include "core/NodeExtensions.h"
+#include "graphics/Material.h"
+#include "graphics/Mesh.h"
+#include "graphics/MeshFilter.h"
+#include "graphics/MeshRenderer.h"
+#include "graphics/Shader.h"
+#include "maps/debug/TestDrawRecastNavMesh.h"
 #include "maps/navigation/ENavArea.h"
 #include "maps/navigation/RecastGameDll.h"
 
@@ -48,6 +57,7 @@ bool MapManager::IsNavMeshLoaded() {
 
 void MapManager::LoadNavData(const std::string& navId, const std::vector<uint8_t>& bytes,
                              LoadCallback callback) {
+    DestroyMeshCollider();
     if (navId == m_navId && IsNavMeshLoaded()) {
         if (callback) callback(true, "已经是当前的nav");
         return;
@@ -151,6 +161,66 @@ bool MapManager::GetClosestPoint(const Engine::Vector3& point, uint16_t flags) {
 
 int64_t MapManager::GetNavMeshGame() {
     return m_navMeshGame;
+}
+
+void MapManager::DestroyMeshCollider() {
+    if (auto* c = m_collider.Get()) Engine::Object::Destroy(c);
+    m_collider = nullptr;
+}
+
+void MapManager::CreateMeshCollider() {
+    if (!IsNavMeshLoaded()) return;
+    DestroyMeshCollider();
+    int32_t nv = 1, nt = 1;
+    RecastGameDll::GetGenGeomInfo(m_navMeshGame, nv, nt);
+    std::vector<float> v(size_t(nv) * 3);
+    std::vector<int32_t> t(size_t(nt) * 3);
+    RecastGameDll::GetGenGeom(m_navMeshGame, v, t);
+    std::vector<Engine::Vector3> vertices(static_cast<size_t>(nv));
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {v[i * 3], v[i * 3 + 1], v[i * 3 + 2]};
+    auto* mesh = new Engine::Mesh();
+    mesh->vertices(vertices);
+    mesh->SetTriangles(std::vector<int>(t.begin(), t.end()), 0);
+    mesh->uv(std::vector<Engine::Vector2>(vertices.size(), Engine::Vector2(0, 0)));
+    auto* collider = new Engine::Node("MapCollider");
+    // Outside a running game there is no GameManager object, and the view stays at the top.
+    if (auto* game = GameManager::instance())
+        NodeExtensions::SetParentNode(collider, game->node(), false);
+    collider->AddComponent<Engine::MeshFilter>()->sharedMesh(mesh);
+    m_collider = Engine::Ref<Engine::Node>(collider);
+}
+
+void MapManager::ToggleMapColliderVisible() {
+    if (!m_collider) CreateMeshCollider();
+    auto* collider = m_collider.Get();
+    if (!collider) return;
+    if (auto* shown = collider->GetComponent<Engine::MeshRenderer>()) {
+        Engine::Object::Destroy(shown);
+        return;
+    }
+    auto* renderer = collider->AddComponent<Engine::MeshRenderer>();
+    auto* material = new Engine::Material(Engine::Shader::Find("Hidden/QV/DrawCollider"));
+    material->renderQueue(3000);
+    renderer->sharedMaterial(material);
+}
+
+void MapManager::SetRecastMeshDrawer(bool isShow) {
+    if (!IsNavMeshLoaded() || !GameManager::instance()) return;
+    Engine::Node* root = ApplicationUtil::GetMapRoot();
+    if (!root) return;
+    auto* view = root->GetComponent<TestDrawRecastNavMesh>();
+    if (isShow) {
+        if (!view) {
+            root->AddComponent<TestDrawRecastNavMesh>();
+        } else {
+            view->UpdateGenGeomInfo();
+            view->enabled(true);
+        }
+    } else if (view) {
+        view->enabled(false);
+        view->Clear();
+    }
 }
 
 }  // namespace QVGame

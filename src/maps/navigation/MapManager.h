@@ -14,6 +14,7 @@
 #include "base/Maths.h"
 #include "maps/navigation/RecastNavPath.h"
 #include "scene/Component.h"
+#include "scene/Node.h"
 
 namespace QVGame {
 
@@ -56,12 +57,21 @@ public:
     bool GetClosestPoint(const Engine::Vector3& point, uint16_t flags);
     int64_t GetNavMeshGame();
 
+    // The navigation view on the map root (added or rebuilt to show, disabled and cleared to
+    // hide); nothing without navigation or a map root.
+    void SetRecastMeshDrawer(bool isShow);
+    // Shows or hides the see-through navigation geometry "MapCollider" under the GameManager
+    // object, making it first when there is none.
+    void ToggleMapColliderVisible();
+
 protected:
     void Awake() override;
     void OnDestroyed() override;
 
 private:
     bool IsNavMeshLoaded();
+    void CreateMeshCollider();
+    void DestroyMeshCollider();
     RecastNavPath Search(bool straight, const Engine::Vector3& start, const Engine::Vector3& end,
                          uint16_t flags);
 
@@ -70,6 +80,7 @@ private:
     std::vector<float> m_pathPoints;
     std::vector<uint32_t> m_pathAreas;
     std::vector<float> m_hitPoint, m_p1, m_p2;
+    Engine::Ref<Engine::Node> m_collider;
 };
 
 }  // namespace QVGame
