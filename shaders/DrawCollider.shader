@@ -1,5 +1,5 @@
-// The navigation geometry seen through the scene: a faint see-through "_Color", both faces,
-// drawn over everything without writing depth.
+// The navigation geometry: a faint see-through "_Color", both faces, depth-tested but not
+// written, so the scene shows through it.
 Shader "Hidden/QV/DrawCollider"
 Tags RenderType=Transparent Queue=Transparent
 Property _Color Color 0 1 0 0.35
@@ -7,7 +7,6 @@ SubShader 100
   Pass "Forward"
     Blend 5 10
     ZWrite Off
-    ZTest Always
     Cull Off
     GLSL
 #include "QVCommon.glsl"

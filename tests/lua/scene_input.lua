@@ -1,6 +1,7 @@
 -- Injected touches become swipes, picks and ground points. A camera 20 units up looks straight
 -- down, so a screen point maps onto the ground below it.
 local V, V2, Phase = Engine.Vector3, Engine.Vector2, Engine.TouchPhase
+Engine.Input.ResetTouches()
 local heroLayer = Engine.Layers.NameToLayer("Hero")
 assert(heroLayer >= 0)
 

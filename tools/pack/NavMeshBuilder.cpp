@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <map>
+#include <memory>
 
 #include "PackWriter.h"
 #include "navigation/NavMeshFile.h"

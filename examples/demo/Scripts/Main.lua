@@ -18,7 +18,8 @@ local spinner = {
         end
     end,
 }
-local node = require("demo.Stage").Build()
+local Stage = require("demo.Stage")
+local node = Stage.Build()
 node:AddComponent(LuaBehaviour):SetTable(spinner)
 
 Dispatcher.Instance:AddListener(SPIN_DONE, function(m)
@@ -28,6 +29,24 @@ end)
 -- A routine written in Lua, and a hot patch of a framework method.
 local runner = node:AddComponent(RoutineRunner)
 require("demo.Sign").Show(runner)
+
+-- Tap to walk round a wall while an NPC wanders its route.
+local Walk = require("demo.Walk")
+local camera = Engine.Node.Find("StageCamera")
+camera.tag = "MainCamera"
+camera.transform.position = Engine.Vector3(0, 8, -8)
+camera.transform:LookAt(Engine.Vector3(0, 0, 0))
+node.transform.position = Engine.Vector3(0, 0, 9) -- the ring stands behind the walking floor
+Walk.Build(Stage.Cube(), runner)
+runner:StartRoutine(Engine.ScriptRoutine(function()
+    coroutine.yield(nil)
+    local release = Walk.TapAt(camera:GetComponent(Engine.Camera), Engine.Vector3(3, 0, -3))
+    coroutine.yield(nil)
+    release()
+    coroutine.yield(2)
+    local npc = Engine.Node.Find("NpcRoute").transform:GetChild(0)
+    Demo.log("npc at (%.1f, %.1f), active %s", npc.position.x, npc.position.z, tostring(npc.node.activeInHierarchy))
+end))
 runner:StartRoutine(Engine.ScriptRoutine(function()
     for i = 1, 3 do
         coroutine.yield(1)

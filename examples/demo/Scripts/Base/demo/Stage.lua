@@ -50,4 +50,6 @@ function Stage.Build()
     return ring
 end
 
+Stage.Cube = Cube
+
 return Stage
