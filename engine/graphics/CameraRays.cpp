@@ -9,7 +9,7 @@ namespace Engine {
 
 Camera* CameraRays::main() {
     for (auto& c : Camera::allCameras())
-        if (c->node()->CompareTag("MainCamera")) return c.Get();
+        if (!c->targetTexture()) return c.Get();
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Rays from a camera through screen points, and the main camera: the first enabled camera in
-// render order on a node tagged "MainCamera", or none.
+// render order that draws to the screen (no target texture), or none.
 #include "base/Annotate.h"
 #include "base/Maths.h"
 

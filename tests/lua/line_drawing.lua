@@ -31,9 +31,9 @@ assert(math.abs(dim.r - 0.2) < 0.05 and math.abs(dim.g - 0.2) < 0.05, "faint whi
 
 -- A disabled gizmo draws nothing; immediate lines outside a render draw nothing either.
 gizmo.enabled = false
-Engine.GL.Begin(Engine.GL.LINES)
-Engine.GL.Vertex3(0, 0, 0)
-Engine.GL.Vertex3(1, 1, 1)
-Engine.GL.End()
+Engine.Lines.Begin()
+Engine.Lines.Vertex(Engine.Vector3(0, 0, 0))
+Engine.Lines.Vertex(Engine.Vector3(1, 1, 1))
+Engine.Lines.End()
 frames(1)
 assert(at(V(-1.5, 1, 5)).g < 0.1)

@@ -6,7 +6,6 @@ local heroLayer = Engine.Layers.NameToLayer("Hero")
 assert(heroLayer >= 0)
 
 local camNode = Engine.Node("camera")
-camNode.tag = "MainCamera"
 local cam = camNode:AddComponent(Engine.Camera)
 camNode.transform.position = V(4, 20, 4)
 camNode.transform.eulerAngles = V(90, 0, 0)

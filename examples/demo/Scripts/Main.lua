@@ -33,7 +33,6 @@ require("demo.Sign").Show(runner)
 -- Tap to walk round a wall while an NPC wanders its route.
 local Walk = require("demo.Walk")
 local camera = Engine.Node.Find("StageCamera")
-camera.tag = "MainCamera"
 camera.transform.position = Engine.Vector3(0, 8, -8)
 camera.transform:LookAt(Engine.Vector3(0, 0, 0))
 node.transform.position = Engine.Vector3(0, 0, 9) -- the ring stands behind the walking floor

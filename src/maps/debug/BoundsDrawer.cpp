@@ -1,6 +1,6 @@
 #include "maps/debug/BoundsDrawer.h"
 
-#include "graphics/GL.h"
+#include "graphics/Lines.h"
 #include "maps/debug/DebugLines.h"
 #include "physics/BoxCollider.h"
 #include "scene/Node.h"
@@ -10,14 +10,14 @@ namespace QVGame {
 
 void BoundsDrawer::DrawBounds(const Engine::Matrix4x4& matrix, const Engine::Vector3& center,
                               const Engine::Vector3& size) {
-    if (!Engine::GL::SetPass(DebugLines::SharedMaterial(), 0)) return;
+    if (!Engine::Lines::SetPass(DebugLines::SharedMaterial(), 0)) return;
     DebugLines::Box(matrix, center, size, Engine::Color(1, 1, 1, 0.2f), false);
 }
 
 void BoundsDrawer::OnEnable() {
     Engine::Ref<BoundsDrawer> self(this);
     drawId_ = DebugLines::AfterEachRender([self] {
-        if (self) self->OnRenderObject();
+        if (self) self->DrawColliders();
     });
 }
 
@@ -26,7 +26,7 @@ void BoundsDrawer::OnDisable() {
 }
 
 // Skinned meshes are not drawn here (the engine has none); box colliders are.
-void BoundsDrawer::OnRenderObject() {
+void BoundsDrawer::DrawColliders() {
     const auto model = node()->transform()->localToWorldMatrix();
     for (auto& c : node()->GetComponents(Engine::TypeOf<Engine::BoxCollider>())) {
         auto* box = static_cast<Engine::BoxCollider*>(c.Get());

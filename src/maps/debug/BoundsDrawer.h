@@ -10,8 +10,8 @@ public:
     // One box from centre - size/2 to centre + size/2 under the model matrix.
     static void DrawBounds(const Engine::Matrix4x4& matrix, const Engine::Vector3& center,
                            const Engine::Vector3& size);
-    // The drawing step; nothing outside a camera's render.
-    void OnRenderObject();
+    // The drawing step (run after each camera renders); nothing outside a render.
+    void DrawColliders();
 
 protected:
     void OnEnable() override;

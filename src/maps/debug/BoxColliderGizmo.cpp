@@ -1,6 +1,6 @@
 #include "maps/debug/BoxColliderGizmo.h"
 
-#include "graphics/GL.h"
+#include "graphics/Lines.h"
 #include "maps/debug/DebugLines.h"
 #include "scene/Node.h"
 #include "scene/Transform.h"
@@ -30,7 +30,7 @@ void BoxColliderGizmo::OnDisable() {
 void BoxColliderGizmo::Draw() {
     if (boxColliders.empty()) return;
     Engine::Material* material = lineMaterial ? lineMaterial.Get() : CreateLineMaterial();
-    if (!Engine::GL::SetPass(material, 0)) return;
+    if (!Engine::Lines::SetPass(material, 0)) return;
     const auto model = node()->transform()->localToWorldMatrix();
     for (auto& box : boxColliders)
         if (box) DebugLines::Box(model, box->center(), box->size(), lineColor, true);

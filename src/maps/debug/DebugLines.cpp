@@ -3,7 +3,7 @@
 #include <map>
 
 #include "graphics/Camera.h"
-#include "graphics/GL.h"
+#include "graphics/Lines.h"
 #include "graphics/Shader.h"
 
 namespace QVGame {
@@ -45,18 +45,18 @@ void DebugLines::Box(const Engine::Matrix4x4& model, const Engine::Vector3& cent
                 center.z + ((i & 4) ? 0.5f : -0.5f) * size.z};
     static const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                      {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    Engine::GL::PushMatrix();
-    Engine::GL::MultMatrix(model);
-    if (!batchEach) Engine::GL::Begin(Engine::GL::LINES);
+    Engine::Lines::PushMatrix();
+    Engine::Lines::MultiplyMatrix(model);
+    if (!batchEach) Engine::Lines::Begin();
     for (auto& e : edges) {
-        if (batchEach) Engine::GL::Begin(Engine::GL::LINES);
-        Engine::GL::Color(color);
-        Engine::GL::Vertex(p[e[0]]);
-        Engine::GL::Vertex(p[e[1]]);
-        if (batchEach) Engine::GL::End();
+        if (batchEach) Engine::Lines::Begin();
+        Engine::Lines::Color(color);
+        Engine::Lines::Vertex(p[e[0]]);
+        Engine::Lines::Vertex(p[e[1]]);
+        if (batchEach) Engine::Lines::End();
     }
-    if (!batchEach) Engine::GL::End();
-    Engine::GL::PopMatrix();
+    if (!batchEach) Engine::Lines::End();
+    Engine::Lines::PopMatrix();
 }
 
 int DebugLines::AfterEachRender(std::function<void()> draw) {

@@ -1,4 +1,4 @@
-#include "graphics/GL.h"
+#include "graphics/Lines.h"
 
 #include <cmath>
 #include <vector>
@@ -35,7 +35,7 @@ Vector3 Cross(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-bool GL::SetPass(Material* material, int pass) {
+bool Lines::SetPass(Material* material, int pass) {
     auto& s = S();
     if (!material || !material->IsAlive() || pass < 0 || pass >= material->passCount())
         return false;
@@ -44,41 +44,37 @@ bool GL::SetPass(Material* material, int pass) {
     return true;
 }
 
-void GL::PushMatrix() {
+void Lines::PushMatrix() {
     S().stack.push_back(S().stack.back());
 }
 
-void GL::PopMatrix() {
+void Lines::PopMatrix() {
     if (S().stack.size() > 1) S().stack.pop_back();
 }
 
-void GL::MultMatrix(const Matrix4x4& matrix) {
+void Lines::MultiplyMatrix(const Matrix4x4& matrix) {
     S().stack.back() = S().stack.back() * matrix;
 }
 
-void GL::Begin(int mode) {
+void Lines::Begin() {
     auto& s = S();
-    s.lines = mode == LINES;
+    s.lines = true;
     s.points.clear();
     s.colors.clear();
 }
 
-void GL::Color(const Engine::Color& color) {
+void Lines::Color(const Engine::Color& color) {
     S().color = color;
 }
 
-void GL::Vertex(const Vector3& point) {
+void Lines::Vertex(const Vector3& point) {
     auto& s = S();
     if (!s.lines) return;
     s.points.push_back(s.stack.back().MultiplyPoint(point));
     s.colors.push_back(s.color);
 }
 
-void GL::Vertex3(float x, float y, float z) {
-    Vertex({x, y, z});
-}
-
-void GL::End() {
+void Lines::End() {
     auto& s = S();
     Camera* camera = Camera::current();
     const bool draw = s.lines && camera && s.material && s.points.size() >= 2;

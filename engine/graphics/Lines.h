@@ -1,6 +1,6 @@
 #pragma once
-// Immediate line drawing inside a camera's render (its post-render handlers, or command-free
-// drawing steps called from them): set a material pass, push the model matrix, push lines
+// Immediate line drawing inside a camera's render (its post-render handlers, or drawing steps
+// called from them): set a material pass, push the model matrix, push lines
 // between Begin and End, pop. Lines are drawn at End as ribbons two pixels wide facing the
 // camera, in the colour given before each vertex times the material's. Outside a camera's
 // render End draws nothing. Main thread only.
@@ -10,21 +10,18 @@ namespace Engine {
 
 class Material;
 
-class GL {
+class Lines {
 public:
-    static constexpr int LINES = 1;
-
     // The material and pass the next lines draw with; false for a dead material or no pass.
     static bool SetPass(Material* material, int pass);
     static void PushMatrix();
     // An unmatched pop is ignored.
     static void PopMatrix();
-    static void MultMatrix(const Matrix4x4& matrix);
-    // Only LINES is drawn; another mode collects nothing.
-    static void Begin(int mode);
+    static void MultiplyMatrix(const Matrix4x4& matrix);
+    // Starts a batch: each two vertices make one line.
+    static void Begin();
     static void Color(const Engine::Color& color);
     static void Vertex(const Vector3& point);
-    static void Vertex3(float x, float y, float z);
     static void End();
 };
 
