@@ -6,6 +6,8 @@
 #include "core/GameManager.h"
 #include "core/Timer.h"
 #include "graphics/Shader.h"
+#include "maps/input/SceneInputManager.h"
+#include "maps/navigation/MapManager.h"
 #include "platform/SDKManager.h"
 #include "render/shader/ShaderManager.h"
 #include "resources/ResourceLoader.h"
@@ -23,9 +25,11 @@ void BuildBootScene(const Options& options) {
     auto* managers = new Engine::Node("GameManager");
     managers->AddComponent<QVGame::Timer>();
     managers->AddComponent<QVGame::SDKManager>();
+    managers->AddComponent<QVGame::MapManager>();
     (new Engine::Node("ResourceLoader"))->AddComponent<QVGame::ResourceLoader>();
     (new Engine::Node("DownloadManager"))->AddComponent<QVGame::DownloadManager>();
     auto* game = managers->AddComponent<QVGame::GameManager>();
+    managers->AddComponent<QVGame::SceneInputManager>();
     game->SetLaunchOverrides(options.branch, options.language);
     game->isLuaC(options.launchMode == "luac");
     // The client's own shaders stand in for the shader bundle until the loader supplies it.

@@ -308,4 +308,10 @@ void Animator::AnimateAll(float deltaTime) {
     list.clear();
 }
 
+void Animator::OnCopied(const Component& original) {
+    auto& o = static_cast<const Animator&>(original);
+    runtimeAnimatorController(o.impl_->controller.Get());
+    impl_->speed = o.impl_->speed;
+}
+
 }  // namespace Engine

@@ -90,6 +90,8 @@ protected:
     QV_HIDDEN void OnEnable() override;
     QV_HIDDEN void OnDisable() override;
     QV_HIDDEN void OnDestroyed() override;
+    // A copy plays the same controller at the same speed, from its default states.
+    QV_HIDDEN void OnCopied(const Component& original) override;
 
 private:
     struct Impl;

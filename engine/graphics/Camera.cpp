@@ -289,15 +289,6 @@ void Camera::RenderAll() {
     keep->clear();
 }
 
-bool Camera::AnyHasWork() {
-    for (Camera* c : Enabled())
-        if (c && c->isActiveAndEnabled() &&
-            (c->commandBufferCount() > 0 || c->targetTexture() || c->onPreRender.Count() > 0 ||
-             c->onPostRender.Count() > 0))
-            return true;
-    return false;
-}
-
 void Camera::Render() {
     RenderNow(false);
 }

@@ -109,6 +109,16 @@ int Stage(int evt) {
 
 }  // namespace
 
+bool Camera::AnyHasWork() {
+    if (PreCull().Count() > 0) return true;  // a handler that hooks in as each camera renders
+    for (const auto& c : allCameras())
+        if (c && c->isActiveAndEnabled() &&
+            (c->commandBufferCount() > 0 || c->targetTexture() || c->onPreRender.Count() > 0 ||
+             c->onPostRender.Count() > 0))
+            return true;
+    return false;
+}
+
 void Camera::AddPreCullHandler(const Callback<void(Camera*)>& handler) {
     PreCull().Add(handler);
 }

@@ -99,6 +99,10 @@ Engine::Node* ApplicationUtil::GetMapRoot() {
     return NodeExtensions::FindChildNode(RequireGameManagerNode(), "MapRoot");
 }
 
+SceneInputManager* ApplicationUtil::GetSceneInputManager() {
+    return RequireGameManagerNode()->GetComponent<SceneInputManager>();
+}
+
 std::string ApplicationUtil::GetBuildVersion() {
     if (s_buildVersion.empty()) {
         auto bytes = AndroidPlugin::GetAssetBytes("BuildVersion");

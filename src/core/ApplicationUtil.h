@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "maps/input/SceneInputManager.h"
 #include "scene/Node.h"
 
 namespace QVGame {
@@ -28,6 +29,8 @@ public:
     // Raise without the launch component.
     static Engine::Node* GetGameManagerNode();
     static Engine::Node* GetMapRoot();
+    // The scene-input component on the GameManager object (none when it has none).
+    static SceneInputManager* GetSceneInputManager();
     // The trimmed text of the packaged "BuildVersion", read once it is not empty.
     static std::string GetBuildVersion();
     static void OpenClient();

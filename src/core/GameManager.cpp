@@ -9,6 +9,7 @@
 #include "core/LuaHelper.h"
 #include "core/ProfilerWatcher.h"
 #include "core/Timer.h"
+#include "maps/navigation/MapManager.h"
 #include "platform/AndroidPlugin.h"
 #include "platform/SDKManager.h"
 #include "render/post/PostProcessManager.h"
@@ -299,7 +300,13 @@ void GameManager::EndGame() {
 void GameManager::DoRestart() {
     Logger::Log("GameManager.DoRestart()");
     waitFrame = 0;
-    OnSceneUnloaded();
+    // The map manager drops the current map's navigation and calls back within this call.
+    if (auto* maps = MapManager::instance()) {
+        Engine::Ref<GameManager> self(this);
+        maps->UnloadCurrentScene([self] { self->OnSceneUnloaded(); });
+    } else {
+        OnSceneUnloaded();
+    }
 }
 
 void GameManager::OnSceneUnloaded() {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "BundlePacker.h"
+#include "NavMeshBuilder.h"
 #include "base/Digest.h"
 #include "base/DirWalk.h"
 #include "base/Error.h"
@@ -184,6 +185,31 @@ void AddBundles(const std::string& gameFolder, const GameConfig& config,
                                 "' is both a resource and a folder of '" + f.path + "'");
 }
 
+// Navmesh/<name>.gltf (or .glb) becomes the navigation file navm/<name>.navm.
+void AddNavMeshes(const std::string& gameFolder, const GameConfig& config,
+                  std::vector<Resource>& files) {
+    const fs::path root = fs::path(gameFolder) / "Navmesh";
+    if (!fs::is_directory(root)) return;
+    std::vector<fs::path> meshes;
+    for (auto& e : fs::directory_iterator(root))
+        if (e.is_regular_file() &&
+            (e.path().extension() == ".gltf" || e.path().extension() == ".glb"))
+            meshes.push_back(e.path());
+    std::sort(meshes.begin(), meshes.end());
+    std::set<std::string> taken;
+    for (auto& f : files) taken.insert(f.path);
+    for (auto& m : meshes) {
+        Resource r{"navm/" + m.stem().string() + ".navm", BuildNavMesh(m.string()), "", false};
+        if (!taken.insert(r.path).second)
+            throw PackError(m.string() + ": the resource path '" + r.path +
+                            "' is taken by another file");
+        r.md5 = qv::Md5Hex(r.bytes);
+        r.remote = Remote(config, r.path);
+        files.push_back(std::move(r));
+    }
+    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.path < b.path; });
+}
+
 void CheckGame(const std::string& gameFolder) {
     if (!fs::is_directory(gameFolder)) throw PackError(gameFolder + ": not a folder");
     for (const char* entry : {"Scripts/Agent.lua", "Scripts/Main.lua"})
@@ -222,6 +248,7 @@ void WritePackage(const std::string& gameFolder, const std::string& out,
     if (!options.loose && options.scriptPacks)
         scripts = BuildScriptPack(gameFolder, config.resListKey);
     auto files = ReadFiles(gameFolder, config);
+    AddNavMeshes(gameFolder, config, files);
     AddBundles(gameFolder, config, files);
     fs::remove_all(out + "/package");
     fs::remove_all(out + "/server");

@@ -18,7 +18,8 @@ local spinner = {
         end
     end,
 }
-local node = require("demo.Stage").Build()
+local Stage = require("demo.Stage")
+local node = Stage.Build()
 require("demo.PostStep").Install()
 node:AddComponent(LuaBehaviour):SetTable(spinner)
 
@@ -30,6 +31,24 @@ end)
 local runner = node:AddComponent(RoutineRunner)
 require("demo.Sign").Show(runner)
 require("demo.Tower").Show()
+
+-- Tap to walk round a wall while an NPC wanders its route.
+local Walk = require("demo.Walk")
+local rig = CameraManager.instance
+rig.sceneCameraMover.position = Engine.Vector3(0, 8, -8)
+rig.sceneCameraMover:LookAt(Engine.Vector3(0, 0, 0))
+local camera = rig.sceneCamera.node
+node.transform.position = Engine.Vector3(0, 0, 9) -- the ring stands behind the walking floor
+Walk.Build(Stage.Cube(), runner)
+runner:StartRoutine(Engine.ScriptRoutine(function()
+    coroutine.yield(nil)
+    local release = Walk.TapAt(camera:GetComponent(Engine.Camera), Engine.Vector3(3, 0, -3))
+    coroutine.yield(nil)
+    release()
+    coroutine.yield(2)
+    local npc = Engine.Node.Find("NpcRoute").transform:GetChild(0)
+    Demo.log("npc at (%.1f, %.1f), active %s", npc.position.x, npc.position.z, tostring(npc.node.activeInHierarchy))
+end))
 runner:StartRoutine(Engine.ScriptRoutine(function()
     for i = 1, 3 do
         coroutine.yield(1)

@@ -52,4 +52,6 @@ function Stage.Build()
     return ring
 end
 
+Stage.Cube = Cube
+
 return Stage
