@@ -13,9 +13,8 @@
 // The replacements pair malloc with free; g++ cannot see that they are the same pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-namespace {
+// Every heap allocation of the binary; other benchmarks read it too.
 std::atomic<long> g_allocations{0};
-}
 
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
