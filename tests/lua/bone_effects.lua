@@ -98,3 +98,37 @@ assert(Engine.Node.Find("fx(Clone)") == nil, "no instance is left")
 assert(hand.transform.childCount == 0 and model.transform.childCount == 1, "no node is left on the model")
 assert(#ModelFxLoaderNew.all == 0, "no loader is listed")
 assert(Engine.Graphics.liveObjects == gl, "no GPU object: " .. gl .. " then " .. Engine.Graphics.liveObjects)
+
+-- The older loader: copies from a template, hidden when the loader is; an instance's own nodes
+-- moved and handed back by Package; registration gives the global show state.
+local older = model:AddComponent(ModelFxLoader)
+older.isCanShow = false
+assert(older:Setup(template, true, false))
+local copy = hand.transform:Find("_fx")
+assert(copy and not copy.node.activeSelf and copy.node:GetComponent(ModelNodeMark), "hung hidden")
+assert(older:IsCreated() and #older.fxNode == 2)
+frames(1)  -- registers, and takes the global show state
+assert(ModelEffectManager.instance:IsContains(older) and copy.node.activeSelf)
+older:Unsetup()
+frames(1)
+assert(hand.transform.childCount == 0 and not older:IsCreated())
+local own = Engine.Node.Instantiate(template)
+own:SetActive(true)
+assert(older:Unpackage(own, true, true))
+assert(own.transform.parent == model.transform.parent, "the emptied instance waits beside the model")
+assert(not own.transform:Find("_lost").node.activeSelf, "no bone: deactivated")
+assert(older:Package() == own and own.transform:Find("_fx") and not older:IsCreated())
+assert(older:Setup(nil, false, true) and not older.isUseFullPath)
+
+-- AutoModelEffect copies the records up to the limit level of the moment.
+local auto = model:AddComponent(AutoModelEffect)
+auto.modelEffect = template
+info.metadataList[1].bonePath, info.metadataList[2].bonePath = "hip/hand/_fx", "hip/hand/_glow"
+info.metadataList[3].bonePath = "hip/nothing/_lost"
+ModelEffectManager.instance.limitLevel = 1
+auto:CreateEffects()
+assert(#auto.effectNodes == 1 and hand.transform:Find("_fx"), "level 2 is above the limit")
+auto:DestroyEffects()
+frames(1)
+assert(hand.transform.childCount == 0)
+ModelEffectManager.instance.limitLevel = 10
