@@ -77,3 +77,32 @@ director:Stop()
 assert(Engine.Time.timeScale == 1)
 assert(table.concat(log, ",") == "1 hello 7,4 2 10.0:20.0 3 1.0,2,5,5,5", table.concat(log, ","))
 assert(hero.activeSelf == false)
+
+-- Placement helpers and the data asset's records.
+local v = TimelineHeplerShare.LoadVector3("1,2,3|4.5,0,-1|x,1,2")
+assert(#v == 3 and v[2].x == 4.5 and v[2].z == -1 and v[3].x == 0 and v[3].z == 2)
+assert(TimelineHelper.Instance:IsSelectEnumType(4, 16) and not TimelineHelper.Instance:IsSelectEnumType(4, 15))
+assert(TimelineHelper.Instance:IsSelectEnumType(33, 2))
+local boss = Engine.Node("boss"):AddComponent(Engine.Animator)
+local hand = Engine.Node("hand"); hand.transform:SetParent(boss.transform, false)
+local pet = Engine.Node("pet"):AddComponent(Engine.Animator)
+local loner = Engine.Node("loner"):AddComponent(Engine.Animator)
+loner.transform.position = Engine.Vector3(7, 0, 0)
+assert(TimelineHeplerShare.GetChildTransform(boss.node, "boss") == boss.node)
+local onPet, alone = ActorData(), ActorData()
+onPet.actorName, onPet.parentActor, onPet.parentNode, onPet.actorPos = "pet", "boss", "hand", Engine.Vector3(0, 1, 0)
+alone.actorName = "loner"
+local ran = false
+local actors = { boss = boss, pet = pet, loner = loner }
+TimelineHeplerShare.UnserializeActors(actors, { onPet, alone }, function() ran = true end)
+assert(ran and pet.transform.parent == hand.transform and pet.transform.localPosition.y == 1)
+assert(loner.transform.position.x == 7, "no parent actor: left where it is")
+local spark = Engine.Node("loaded")
+local e = EffectData()
+e.effectName, e.effectPos, e.effectScale = "spark", Engine.Vector3(1, 2, 3), Engine.Vector3(2, 2, 2)
+TimelineHeplerShare.UnserializeEffects(e, spark, actors)
+assert(spark.name == "spark" and spark.transform.position.z == 3 and spark.transform.localScale.x == 2)
+e.parentActor = "ghost"
+e.effectName = "renamed"
+TimelineHeplerShare.UnserializeEffects(e, spark, actors)
+assert(spark.name == "renamed" and spark.transform.position.z == 3, "a missing actor: named only")
