@@ -15,7 +15,7 @@ namespace {
 
 // Renderers that have their own material copies. Dead ones are forgotten, so a new renderer
 // that happens to reuse nothing of an old one still gets copies.
-std::vector<Engine::Ref<Engine::Renderer>>& EffectMap() {
+std::vector<Engine::Ref<Engine::Renderer>>& s_effectMap() {
     static std::vector<Engine::Ref<Engine::Renderer>> map;
     return map;
 }
@@ -39,7 +39,7 @@ std::vector<T*> ActiveBelow(Engine::Node* node) {
 std::optional<std::vector<Engine::Ref<Engine::Material>>> EffectUtilEx::GetMaterials(
     Engine::Renderer* renderer) {
     if (!renderer) return std::nullopt;
-    auto& map = EffectMap();
+    auto& map = s_effectMap();
     std::erase_if(map, [](const auto& r) { return !r; });
     bool copied = std::any_of(map.begin(), map.end(),
                               [renderer](const auto& r) { return r.Raw() == renderer; });

@@ -12,7 +12,7 @@
 namespace QVGame {
 namespace {
 
-std::vector<Engine::Ref<ModelFxLoaderNew>>& All() {
+std::vector<Engine::Ref<ModelFxLoaderNew>>& s_all() {
     static std::vector<Engine::Ref<ModelFxLoaderNew>> all;
     return all;
 }
@@ -74,19 +74,19 @@ int ModelFxLoaderNew::maxEffectLevel() const {
 
 std::vector<Engine::Ref<ModelFxLoaderNew>> ModelFxLoaderNew::all() {
     std::vector<Engine::Ref<ModelFxLoaderNew>> out;
-    for (auto& l : All())
+    for (auto& l : s_all())
         if (l) out.push_back(l);
     return out;
 }
 
 void ModelFxLoaderNew::TryAddSelf() {
-    for (auto& l : All())
+    for (auto& l : s_all())
         if (l.Raw() == this) return;
-    All().emplace_back(this);
+    s_all().emplace_back(this);
 }
 
 void ModelFxLoaderNew::TryRemoveSelf() {
-    std::erase_if(All(), [this](const auto& l) { return l.Raw() == this; });
+    std::erase_if(s_all(), [this](const auto& l) { return l.Raw() == this; });
 }
 
 Engine::Node* ModelFxLoaderNew::Bone(const std::string& bonePath) const {

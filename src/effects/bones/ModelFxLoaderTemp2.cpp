@@ -7,7 +7,7 @@
 namespace QVGame {
 
 Engine::Node* ModelFxLoaderTemp2::hangFxInstance() const {
-    return fxTemplateInstance_.Get();
+    return fxTemplateInstance.Get();
 }
 
 Engine::Transform* ModelFxLoaderTemp2::effectParent() {
@@ -31,10 +31,10 @@ bool ModelFxLoaderTemp2::Hang(Engine::Node* instance) {
     auto* info = instance ? instance->GetComponent<ModelEffectInfo>() : nullptr;
     auto* level = instance ? instance->GetComponent<EffectLevelControllerNew>() : nullptr;
     if (!info || !level) return false;
-    if (instance == fxTemplateInstance_.Get()) return true;  // already held: nothing changes
+    if (instance == fxTemplateInstance.Get()) return true;  // already held: nothing changes
     Unhang();
     m_effectLevelController = Engine::Ref<EffectLevelControllerNew>(level);
-    fxTemplateInstance_ = Engine::Ref<Engine::Node>(instance);
+    fxTemplateInstance = Engine::Ref<Engine::Node>(instance);
     auto& records = info->metadataList;
     for (size_t i = records.size(); i-- > 0;) {
         if (records[i].effectNode) continue;
@@ -71,8 +71,8 @@ bool ModelFxLoaderTemp2::Hang(Engine::Node* instance) {
 // The loader's own state is cleared before the callback runs, so that a callback that hangs
 // the instance again (or another) starts from an empty loader.
 void ModelFxLoaderTemp2::Unhang() {
-    Engine::Ref<Engine::Node> instance = fxTemplateInstance_;
-    fxTemplateInstance_ = nullptr;
+    Engine::Ref<Engine::Node> instance = fxTemplateInstance;
+    fxTemplateInstance = nullptr;
     auto nodes = std::move(m_nodes);
     m_nodes.clear();
     m_effectLevelController = nullptr;

@@ -35,7 +35,7 @@ protected:
     QV_HIDDEN void Update() override;
 
 private:
-    Engine::Ref<Engine::Node> fxTemplateInstance_;
+    Engine::Ref<Engine::Node> fxTemplateInstance;
     Engine::Ref<Engine::Transform> m_effectParent;
     bool displayAllOnNoParent_ = false;
 };

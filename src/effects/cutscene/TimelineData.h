@@ -85,6 +85,15 @@ public:
     Engine::Ref<CamInfoList> vCamDatas;
     Engine::Ref<EffectInfoList> effectDatas;
     Engine::Ref<ReserveInfoList> reserveDatas;
+
+    QV_PROPERTY ActorInfoList* ActorDatas() const;
+    QV_PROPERTY void ActorDatas(ActorInfoList* value);
+    QV_PROPERTY CamInfoList* VCamDatas() const;
+    QV_PROPERTY void VCamDatas(CamInfoList* value);
+    QV_PROPERTY EffectInfoList* EffectDatas() const;
+    QV_PROPERTY void EffectDatas(EffectInfoList* value);
+    QV_PROPERTY ReserveInfoList* ReserveDatas() const;
+    QV_PROPERTY void ReserveDatas(ReserveInfoList* value);
 };
 
 }  // namespace QVGame

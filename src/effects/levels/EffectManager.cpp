@@ -27,27 +27,26 @@ void EffectManager::limitLevel(int value) {
 void EffectManager::AddFx(EffectLevelController* fx) {
     made_ = true;
     if (!fx || IsContains(fx)) return;
-    allFxs_.emplace_back(fx);
+    allFxs.emplace_back(fx);
 }
 
 void EffectManager::RemoveFx(EffectLevelController* fx) {
-    std::erase_if(allFxs_, [fx](const auto& r) { return r.Raw() == fx; });
+    std::erase_if(allFxs, [fx](const auto& r) { return r.Raw() == fx; });
 }
 
 bool EffectManager::IsContains(EffectLevelController* fx) const {
-    return std::any_of(allFxs_.begin(), allFxs_.end(),
-                       [fx](const auto& r) { return r.Raw() == fx; });
+    return std::any_of(allFxs.begin(), allFxs.end(), [fx](const auto& r) { return r.Raw() == fx; });
 }
 
 std::optional<std::vector<Engine::Ref<EffectLevelController>>> EffectManager::GetAllFxList() const {
     if (!made_) return std::nullopt;
-    return allFxs_;
+    return allFxs;
 }
 
 void EffectManager::ClearFx(bool destroy, bool destroyWhole) {
     if (!made_) return;
     if (destroy) {
-        auto all = allFxs_;  // destruction is deferred, but a snapshot costs little
+        auto all = allFxs;  // destruction is deferred, but a snapshot costs little
         for (auto& fx : all) {
             if (!fx) continue;
             if (destroyWhole && fx->node())
@@ -56,7 +55,7 @@ void EffectManager::ClearFx(bool destroy, bool destroyWhole) {
                 Engine::Object::Destroy(fx.Get());
         }
     }
-    allFxs_.clear();
+    allFxs.clear();
 }
 
 }  // namespace QVGame

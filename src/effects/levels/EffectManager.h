@@ -40,7 +40,7 @@ public:
     void ClearFx(bool destroy, bool destroyWhole);
 
 private:
-    std::vector<Engine::Ref<EffectLevelController>> allFxs_;
+    std::vector<Engine::Ref<EffectLevelController>> allFxs;
     bool made_ = false;
     int m_limitLevel = 10;
 };
