@@ -19,6 +19,7 @@ local spinner = {
     end,
 }
 local node = require("demo.Stage").Build()
+require("demo.Skill").Start(Engine.Node.Find("StageCamera"))
 node:AddComponent(LuaBehaviour):SetTable(spinner)
 
 Dispatcher.Instance:AddListener(SPIN_DONE, function(m)
