@@ -106,3 +106,45 @@ e.parentActor = "ghost"
 e.effectName = "renamed"
 TimelineHeplerShare.UnserializeEffects(e, spark, actors)
 assert(spark.name == "renamed" and spark.transform.position.z == 3, "a missing actor: named only")
+
+-- Tracks built from script: an animation clip poses the bound animator's node at the clip's
+-- time; a control clip shows the node its exposed name resolves to while it plays; a looping
+-- director wraps around; a manual one moves only when evaluated.
+local actor = Engine.Node("actor")
+local actorAnimator = actor:AddComponent(Engine.Animator)
+local walk = Engine.AnimationClip()
+walk.name = "walk"
+walk:SetCurve("", "Transform", "localPosition.x", Engine.AnimationCurve.Linear(0, 0, 1, 10))
+local moves = Engine.AnimationTrack()
+local walkAsset = Engine.AnimationPlayableAsset()
+walkAsset.clip = walk
+assert(moves:CreateClip(walkAsset, 0, 0).duration == 1, "an animation clip is as long as its clip")
+local shows = Engine.ControlTrack()
+local control = Engine.ControlPlayableAsset()
+control.sourceGameObject.exposedName = "prop"
+shows:CreateClip(control, 0.5, 0.5)
+local built = Engine.TimelineAsset()
+built.tracks = { moves, shows }
+local prop = Engine.Node("prop")
+prop:SetActive(false)
+local d2 = Engine.Node("d2"):AddComponent(Engine.PlayableDirector)
+d2:SetGenericBinding(moves, actorAnimator)
+d2:SetReferenceValue("prop", prop)
+d2.extrapolationMode = Engine.DirectorWrapMode.Loop
+d2:Play(built)
+frames(3, 0.1)
+assert(math.abs(actor.transform.localPosition.x - 3) < 1e-3, tostring(actor.transform.localPosition.x))
+assert(not prop.activeSelf)
+frames(3, 0.1)
+assert(prop.activeSelf, "shown while the control clip plays")
+frames(5, 0.1)  -- 1.1: wrapped to 0.1
+assert(math.abs(d2.time - 0.1) < 1e-3 and not prop.activeSelf, tostring(d2.time))
+d2.timeUpdateMode = Engine.DirectorUpdateMode.Manual
+local t = d2.time
+frames(3, 0.1)
+assert(d2.time == t)
+d2.time = 0.75
+d2:Evaluate()
+assert(prop.activeSelf and math.abs(actor.transform.localPosition.x - 7.5) < 1e-3)
+d2:Stop()
+assert(not d2.isValid and not prop.activeSelf)
