@@ -6,6 +6,12 @@
 #include "scene/Transform.h"
 
 namespace Engine {
+namespace {
+
+// Far more than a line of an effect holds; a count from a script beyond it is a mistake.
+constexpr int kMaxPositions = 65536;
+
+}  // namespace
 
 LineRenderer::LineRenderer() : ribbon_(std::make_unique<qv::Ribbon>()) {}
 
@@ -16,7 +22,8 @@ int LineRenderer::positionCount() const {
 }
 
 void LineRenderer::positionCount(int value) {
-    if (value < 0) throw ArgumentError("LineRenderer.positionCount: below 0");
+    if (value < 0 || value > kMaxPositions)
+        throw ArgumentError(qv::FormatN("LineRenderer.positionCount: 0 to {0}", kMaxPositions));
     positions.resize(size_t(value));
 }
 

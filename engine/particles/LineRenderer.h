@@ -1,7 +1,7 @@
 #pragma once
 // A strip through its positions, turned toward the camera that draws it. Positions are in the
 // world with useWorldSpace, else in the node's space. Width and colour run from start to end.
-// Out-of-range indices raise ArgumentError.
+// Out-of-range indices, and more than 65,536 positions, raise ArgumentError.
 #include <memory>
 #include <vector>
 

@@ -11,6 +11,8 @@ namespace Engine {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+// A bound on maxParticles: beyond it a count set by a script is a mistake, not an effect.
+constexpr int kMaxParticles = 1 << 20;
 
 std::vector<ParticleSystem*>& Systems() {
     static std::vector<ParticleSystem*> list;
@@ -144,9 +146,8 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 }
 
 void ParticleSystem::Emit(int count) {
-    Vector3 at{};
-    for (int i = 0; i < count; ++i) Emit(emitted_++, 0, nullptr);
-    (void)at;
+    int room = std::clamp(maxParticles, 0, kMaxParticles) - int(particles_.size());
+    for (int i = 0; i < std::min(count, room); ++i) Emit(emitted_++, 0, nullptr);
     dirty_ = true;
 }
 
@@ -204,7 +205,8 @@ Vector3 ParticleSystem::PositionOf(const Live& p) const {
 
 void ParticleSystem::Emit(uint32_t index, float age, const Vector3* at) {
     float lifetime = startLifetime;
-    if (!(lifetime > 0) || int(particles_.size()) >= maxParticles) return;
+    if (!(lifetime > 0) || int(particles_.size()) >= std::clamp(maxParticles, 0, kMaxParticles))
+        return;
     // Direction in the node's space: within the cone around forward (+z).
     float spread = std::clamp(shapeAngle, 0.0f, 90.0f) * kPi / 180;
     float theta = spread * std::sqrt(Random(randomSeed, index, 0));
@@ -268,19 +270,29 @@ void ParticleSystem::Step(float dt) {
         double cycle = duration > 0 ? double(duration) : 0;
         double end = loop || cycle <= 0 ? now : std::min(now, cycle);
         // Bursts at the start of each cycle.
+        // Particles that would be dead by now are not made, however long the step, unless
+        // sub-emitters wait for their deaths.
+        bool watched = subEmittersEnabled && !subEmitters.empty();
+        double oldest = watched ? 0 : now - double(std::max(0.0f, startLifetime));
+        int room = std::clamp(maxParticles, 0, kMaxParticles);
         if (burstCount > 0) {
             int64_t last = cycle > 0 ? int64_t(std::floor(now / cycle)) : 0;
             if (!loop) last = std::min<int64_t>(last, 0);
+            if (cycle > 0 && oldest > 0)
+                bursts_ = std::max(bursts_, int64_t(std::floor(oldest / cycle)));
             for (; bursts_ <= last; ++bursts_) {
                 double at = double(bursts_) * cycle;
                 if (at > now) break;
-                for (int i = 0; i < burstCount; ++i) Emit(emitted_++, float(now - at), nullptr);
+                for (int i = 0; i < std::min(burstCount, room); ++i)
+                    Emit(emitted_++, float(now - at), nullptr);
             }
         }
         // The rate's k-th particle leaves at k / rate.
         if (rateOverTime > 0) {
             double rate = double(rateOverTime);
-            while (true) {
+            if (oldest > 0)
+                continuous_ = std::max(continuous_, uint64_t(std::min(oldest * rate, 1e18)));
+            for (int made = 0; made <= room; ++made) {
                 double at = double(continuous_) / rate;
                 if (at > end || (!loop && cycle > 0 && at >= cycle)) break;
                 ++continuous_;

@@ -9,6 +9,7 @@
 // `useUnscaledTime`) times `simulationSpeed`, unless it was already stepped by hand
 // (`Simulate`) in that frame. Sub-emitters emit where their parent's particles are born or
 // die; the parent's step drives those emissions, each particle aged by the time since.
+// At most maxParticles (and never more than 2^20) live at once.
 #include <cstdint>
 #include <vector>
 
