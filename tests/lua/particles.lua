@@ -98,6 +98,25 @@ local before = localPs:GetParticles()[1].position
 localNode.transform.position = Engine.Vector3(5, 0, 0)
 near(localPs:GetParticles()[1].position.x, before.x, "local positions do not move")
 
+-- Custom space: particles ride with the custom node. EffectUtil switches world systems only.
+local space = Engine.Node("space")
+local customNode, custom = system("custom", Engine.ParticleSystemSimulationSpace.World)
+local keepLocal = customNode:AddComponent(Engine.ParticleSystem)
+keepLocal.simulationSpace = Engine.ParticleSystemSimulationSpace.Local
+EffectUtil.SetNodeSimulationSpaceCustom(customNode, space.transform, Engine.ParticleSystemSimulationSpace.Custom)
+assert(custom.simulationSpace == Engine.ParticleSystemSimulationSpace.Custom and custom.customSimulationSpace == space.transform)
+assert(keepLocal.simulationSpace == Engine.ParticleSystemSimulationSpace.Local)
+custom.gravityModifier = 0
+custom:Simulate(0.3, false, true)
+custom:Pause(false)
+local mesh0 = custom:GetParticles()[1].position
+space.transform.position = Engine.Vector3(0, 50, 0)
+near(custom:GetParticles()[1].position.y, mesh0.y, "held in the custom node's space")
+custom:Play(false)
+frames(1, 0.01)
+assert(custom.bounds.center.y > 45, "drawn where the custom node took them: " .. tostring(custom.bounds.center))
+customNode:SetActive(false)
+
 -- Drawing: one draw per system, coloured by the particle colour.
 for _, n in ipairs({ playedNode, cutNode, parentNode, childNode, localNode }) do n:SetActive(false) end
 realTime.node:SetActive(false)
