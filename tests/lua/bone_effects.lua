@@ -65,7 +65,10 @@ assert(not Engine.Object.IsValid(inst) and hand.transform.childCount == 0 and #M
 local lender = Engine.Node("lender")
 local t2 = lender:AddComponent(ModelFxLoaderTemp2)
 local backs = {}
-t2.onEffectUnhang = function(n, key) backs[#backs + 1] = key end
+t2.onEffectUnhang = function(n, key)
+    assert(t2.hangFxInstance == nil and t2.maxEffectLevel == 0 and not t2.isHanged, "cleared first")
+    backs[#backs + 1] = key
+end
 t2.loaderKey = "k1"
 local borrowed = Engine.Node.Instantiate(template)
 borrowed:SetActive(true)
@@ -81,6 +84,16 @@ frames(1)
 t2:Unhang()
 frames(1)
 assert(#backs == 1 and not Engine.Object.IsValid(borrowed), "broken: destroyed, not handed back")
+-- The instance destroyed while hung: its nodes still come off the bones.
+local gone = Engine.Node.Instantiate(template)
+gone:SetActive(true)
+t2:Hang(gone)
+assert(lender.transform:Find("hip/hand/_fx"))
+Engine.Object.Destroy(gone)
+frames(1)
+t2:Unhang()
+frames(1)
+assert(lender.transform:Find("hip/hand").childCount == 0, "nothing left on the bones")
 
 -- A thousand rounds of hanging and unhanging.
 frames(2)
