@@ -13,9 +13,8 @@
 // The replacements pair malloc with free; g++ cannot see that they are the same pair.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-namespace {
+// Every heap allocation of the binary; other benchmarks read it too.
 std::atomic<long> g_allocations{0};
-}
 
 // Heap allocations made through operator new so far, for the other benchmarks of this binary.
 long AllocationCount() {

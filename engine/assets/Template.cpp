@@ -183,6 +183,25 @@ struct Reader {
             [this, bundle, path, field, link] { resolver->Resolve(bundle, path, field, link); });
     }
 
+    // An object written in place: {"class": ..., "fields": {...}}, owned by the field.
+    Engine::Ref<RefCounted> Inline(const json& j, const std::string& field) {
+        const std::string typeName = j["class"].is_string() ? j["class"].get<std::string>() : "";
+        const TypeInfo* type = Engine::Types::FindByName(typeName);
+        if (!type || !type->create || !type->IsA(Engine::TypeOf<Engine::Object>()) ||
+            type->IsA(Engine::TypeOf<Engine::Component>()))
+            Fail("field '" + field + "' names an unknown data class '" + typeName + "'");
+        Engine::Ref<RefCounted> made(type->create());
+        auto* object = static_cast<Engine::Object*>(made.Raw());
+        RefCounted* outer = holder;
+        auto outerSteps = std::move(steps);
+        steps.clear();
+        holder = object;
+        Fields(type, object, j.value("fields", json::object()), true);
+        holder = outer;
+        steps = std::move(outerSteps);
+        return made;
+    }
+
     RefCounted* Resolve(const json& j, const std::string& field) {
         if (!root) Fail("reference '" + field + "' points to a node outside any tree");
         Engine::Transform* t = root->transform()->Find(j.value("node", ""));
@@ -222,7 +241,11 @@ struct Reader {
                 case FieldKind::ObjectRef:
                     if (j.is_object() && j.contains("asset"))
                         AssetReference(ft, j, field);
-                    else if (!j.is_null())
+                    else if (j.is_object() && j.contains("class")) {
+                        auto made = Inline(j, field);
+                        if (!ft->setRef(p, made.Raw()))
+                            Fail("reference '" + field + "' has the wrong type");
+                    } else if (!j.is_null())
                         pending.push_back([this, ft, p, j, field] {
                             if (!ft->setRef(p, Resolve(j, field)))
                                 Fail("reference '" + field + "' has the wrong type");

@@ -45,11 +45,11 @@ scenario(function()
     check(depthRedraws(function() post:SetDirty() end) == 1, "SetDirty redraws once")
     check(depthRedraws(function() end) == 0, "and only once")
     SkillEffectExtension.InitShake(rig.sceneCameraShaker, rig.sceneCameraHolder, true)
-    SkillEffectExtension.shaking = true
-    check(depthRedraws(function() rig.sceneCameraHolder.localPosition = Engine.Vector3(0.3, 0.2, 0) end) == 0,
-          "a shake alone is no move")
-    rig.sceneCameraHolder.localPosition = Engine.Vector3(0, 0, 0)
-    SkillEffectExtension.shaking = false
+    local shake = Engine.Node("shake"):AddComponent(SkillEffectExtension)
+    shake.height = 0.3
+    check(depthRedraws(function() shake:ApplyShake() end) == 0, "a shake alone is no move")
+    shake:RevertShake()
+    check(not SkillEffectExtension.shaking, "the rig is at rest again")
     RenderPostProcess.pauseDepthTexture = true
     check(depthRedraws(function() mover.localPosition = Engine.Vector3(1, 0, 0) end) == 0, "paused")
     RenderPostProcess.pauseDepthTexture = false

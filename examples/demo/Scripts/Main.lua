@@ -21,6 +21,7 @@ local spinner = {
 local Stage = require("demo.Stage")
 local node = Stage.Build()
 require("demo.PostStep").Install()
+require("demo.Skill").Start(CameraManager.instance.sceneCamera.node)
 node:AddComponent(LuaBehaviour):SetTable(spinner)
 
 Dispatcher.Instance:AddListener(SPIN_DONE, function(m)

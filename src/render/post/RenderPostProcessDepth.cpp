@@ -3,7 +3,7 @@
 // otherwise it is disabled for the frame and its texture keeps the last depth.
 #include <cmath>
 
-#include "effects/SkillEffectExtension.h"
+#include "effects/extras/SkillEffectExtension.h"
 #include "graphics/Graphics.h"
 #include "render/camera/CameraManager.h"
 #include "render/camera/CameraTargetStoreAction.h"

@@ -6,6 +6,7 @@
 #include "fixtures/Sample.h"
 #include "scene/Transform.h"
 #include "scene/World.h"
+#include "timeline/TimelineAsset.h"
 
 namespace {
 
@@ -72,6 +73,46 @@ TEST_F(TemplateTest, BadInputNamesTheSourceAndTheName) {
         try {
             qv::Template::Load(c.text, "bad.json");
             ADD_FAILURE() << "accepted: " << c.text.substr(0, 100);
+        } catch (const Engine::FormatError& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("bad.json"), std::string::npos) << m;
+            EXPECT_NE(m.find(c.wanted), std::string::npos) << m;
+        }
+    }
+}
+
+// Objects written in place inside a data asset: a timeline with its tracks and clips.
+TEST_F(TemplateTest, DataAssetsHoldObjectsWrittenInPlace) {
+    auto made = qv::Template::LoadData(R"({"class": "Engine.TimelineAsset", "fields": {"tracks": [
+        {"class": "Engine.ActivationTrack", "fields": {"clips": [
+          {"class": "Engine.TimelineClip", "fields": {"start": 1, "duration": 2,
+            "asset": {"class": "Engine.ActivationPlayableAsset"}}}]}}]}})",
+                                       "cutscene.json");
+    auto* timeline = dynamic_cast<Engine::TimelineAsset*>(made.Get());
+    ASSERT_TRUE(timeline);
+    ASSERT_EQ(timeline->tracks.size(), 1u);
+    EXPECT_TRUE(dynamic_cast<Engine::ActivationTrack*>(timeline->tracks[0].Get()));
+    ASSERT_EQ(timeline->tracks[0]->clips.size(), 1u);
+    EXPECT_TRUE(timeline->tracks[0]->clips[0]->asset);
+    EXPECT_EQ(timeline->duration(), 3);
+
+    struct Case {
+        const char* text;
+        const char* wanted;
+    } cases[] = {
+        {R"({"class": "Engine.TimelineAsset", "fields": {"tracks": [{"class": "Nope"}]}})", "Nope"},
+        {R"({"class": "Engine.TimelineAsset", "fields": {"tracks": [{"class": "Engine.Animator"}]}})",
+         "Engine.Animator"},
+        {R"({"class": "Engine.TimelineAsset", "fields": {"tracks": [{"class": "Engine.TimelineClip"}]}})",
+         "wrong type"},
+        {R"({"class": "Engine.TimelineAsset", "fields": {"tracks": [
+            {"class": "Engine.ControlTrack", "fields": {"muted": "x"}}]}})",
+         "muted"},
+    };
+    for (auto& c : cases) {
+        try {
+            qv::Template::LoadData(c.text, "bad.json");
+            ADD_FAILURE() << "accepted: " << c.text;
         } catch (const Engine::FormatError& e) {
             std::string m = e.what();
             EXPECT_NE(m.find("bad.json"), std::string::npos) << m;
