@@ -271,6 +271,7 @@ void GameManager::Clear() {
     PostProcessManager::Clear();
     SDKManager::ClearCallbacks();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
+    if (auto* maps = MapManager::instance()) maps->UnloadNavData();
     if (auto* loader = ResourceLoader::instance()) loader->Clear();
     ClearLuaCallbacks();
     Logger::Log("GameManager.Clear() end");

@@ -1,5 +1,8 @@
 #include "maps/navigation/MapManager.h"
 
+#include <memory>
+
+#include "base/Format.h"
 #include "core/ApplicationUtil.h"
 #include "core/GameManager.h"
 #include "core/NodeExtensions.h"
@@ -11,6 +14,7 @@
 #include "maps/debug/TestDrawRecastNavMesh.h"
 #include "maps/navigation/ENavArea.h"
 #include "maps/navigation/RecastGameDll.h"
+#include "resources/ResourceLoader.h"
 
 namespace QVGame {
 namespace {
@@ -72,6 +76,55 @@ void MapManager::LoadNavData(const std::string& navId, const std::vector<uint8_t
     m_navMeshGame = made;
     m_navId = navId;
     if (callback) callback(true, "");
+}
+
+void MapManager::LoadNavDataAsync(const std::string& navId, LoadCallback callback,
+                                  int32_t taskPriority) {
+    if (m_navBinLoader) {
+        if (callback)
+            callback(false,
+                     qv::FormatN("正在加载（下载）其他nav文件({0})", m_navBinLoader->assetPath()));
+        return;
+    }
+    DestroyMeshCollider();
+    if (navId == m_navId) {
+        if (callback) callback(true, "已经是当前的nav");
+        return;
+    }
+    const int token = ++m_loadToken;
+    auto answered = std::make_shared<bool>(false);
+    Engine::Ref<MapManager> self(this);
+    auto* loader = ResourceLoader::LoadBinaryAssetAsync(
+        "navm/" + navId + ".navm",
+        LoadBinaryAssetCallback(
+            [self, navId, callback, token, answered](std::optional<std::vector<uint8_t>> bytes) {
+                *answered = true;
+                // An abandoned load tells its own caller and leaves a newer one alone.
+                if (token != self->m_loadToken || !Engine::Object::IsValid(self.Raw())) {
+                    if (callback) callback(false, "nav文件读取失败");
+                    return;
+                }
+                self->UnloadNavData();  // released before the callback runs
+                if (bytes && !bytes->empty())
+                    self->LoadNavData(navId, *bytes, callback);
+                else if (callback)
+                    callback(false, "nav文件读取失败");
+            }),
+        nullptr, taskPriority);
+    // A loader that answered inside the call is done already.
+    if (!*answered) m_navBinLoader = Engine::Ref<BinaryAssetLoader>(loader);
+}
+
+void MapManager::UnloadNavData() {
+    if (!m_navBinLoader) return;
+    Engine::Ref<BinaryAssetLoader> loader = std::move(m_navBinLoader);
+    m_navBinLoader = nullptr;
+    ++m_loadToken;
+    ResourceLoader::DestroyLoader(loader.Raw());
+}
+
+BinaryAssetLoader* MapManager::getNavBinLoader() const {
+    return m_navBinLoader.Raw();
 }
 
 void MapManager::Clear() {

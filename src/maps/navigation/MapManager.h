@@ -13,6 +13,7 @@
 #include "base/Callback.h"
 #include "base/Maths.h"
 #include "maps/navigation/RecastNavPath.h"
+#include "resources/loaders/BinaryAssetLoader.h"
 #include "scene/Component.h"
 #include "scene/Node.h"
 
@@ -33,6 +34,14 @@ public:
     // which case the mesh held before stays.
     void LoadNavData(const std::string& navId, const std::vector<uint8_t>& bytes,
                      LoadCallback callback);
+    // Requests "navm/<navId>.navm" through the resource loaders; the answer comes in a later
+    // frame through LoadNavData, or at once when a load is in flight (refused) or the id is
+    // held already. The load in flight is released before its callback runs.
+    void LoadNavDataAsync(const std::string& navId, LoadCallback callback, int32_t taskPriority);
+    // Abandons the load in flight (its late answer tells only its own caller); the mesh held
+    // stays.
+    void UnloadNavData();
+    BinaryAssetLoader* getNavBinLoader() const;
     // Frees the mesh and forgets the id.
     void Clear();
     // Clear, then the callback (which may be none) at once.
@@ -81,6 +90,8 @@ private:
     std::vector<uint32_t> m_pathAreas;
     std::vector<float> m_hitPoint, m_p1, m_p2;
     Engine::Ref<Engine::Node> m_collider;
+    Engine::Ref<BinaryAssetLoader> m_navBinLoader;
+    int m_loadToken = 0;  // which request the load in flight answers
 };
 
 }  // namespace QVGame
