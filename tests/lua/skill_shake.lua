@@ -56,3 +56,25 @@ a.node:SetActive(false)
 atRest("all over")
 frames(3)
 atRest("and stays")
+
+-- The scene tint: the latest tinting extension leads, and leaving reverts the tint, also when
+-- it stopped asking for one meanwhile.
+local function tinter(c)
+    local e = Engine.Node("tint"):AddComponent(SkillEffectExtension)
+    e.sceneColorApply, e.sceneColor, e.isOther = true, c, true
+    e.enabled = true
+    return e
+end
+local red = tinter(Engine.Color(1, 0, 0, 1))
+frames(1)
+assert(ShaderManager.GetGlobalColor() == Engine.Color(1, 0, 0, 1), tostring(ShaderManager.GetGlobalColor()))
+local blue = tinter(Engine.Color(0, 0, 1, 1))
+frames(1)
+assert(ShaderManager.GetGlobalColor() == Engine.Color(0, 0, 1, 1))
+blue.sceneColorApply = false
+blue.enabled = false
+assert(ShaderManager.GetGlobalColor() == Engine.Color(1, 1, 1, 1))
+frames(1)
+assert(ShaderManager.GetGlobalColor() == Engine.Color(1, 0, 0, 1), "the next takes over")
+red.enabled = false
+assert(ShaderManager.GetGlobalColor() == Engine.Color(1, 1, 1, 1))

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "render/post/PostProcessManager.h"
+#include "render/shader/ShaderManager.h"
+
 namespace QVGame {
 namespace {
 
@@ -13,7 +16,8 @@ struct Rig {
     Engine::Quaternion s_originLocalRotation;
     bool s_shaking = false;
     int s_enableShakeGlobal = 0;
-    std::vector<SkillEffectExtension*> s_current;  // enabled, most recent first
+    std::vector<SkillEffectExtension*> s_current;      // enabled, most recent first
+    std::vector<SkillEffectExtension*> s_currentDark;  // those of them that tint the scene
 };
 
 Rig& TheRig() {
@@ -77,20 +81,53 @@ void SkillEffectExtension::Awake() {
 }
 
 void SkillEffectExtension::OnEnable() {
-    auto& list = TheRig().s_current;
-    std::erase(list, this);
-    list.insert(list.begin(), this);
+    auto& r = TheRig();
+    std::erase(r.s_current, this);
+    r.s_current.insert(r.s_current.begin(), this);
+    if (sceneColorApply) {
+        std::erase(r.s_currentDark, this);
+        r.s_currentDark.insert(r.s_currentDark.begin(), this);
+    }
 }
 
 void SkillEffectExtension::LateUpdate() {
-    auto& list = TheRig().s_current;
-    if (!list.empty() && list.front() == this) ApplyShake();
+    auto& r = TheRig();
+    if (!r.s_current.empty() && r.s_current.front() == this) {
+        ApplyShake();
+        ApplyRadialBlur();
+    }
+    if (!r.s_currentDark.empty() && r.s_currentDark.front() == this) ApplyDark();
 }
 
 void SkillEffectExtension::OnDisable() {
-    auto& list = TheRig().s_current;
-    if (!list.empty() && list.front() == this) RevertShake();
-    std::erase(list, this);
+    auto& r = TheRig();
+    if (!r.s_current.empty() && r.s_current.front() == this) {
+        RevertShake();
+        RevertRadialBlur();
+    }
+    std::erase(r.s_current, this);
+    // A tint that was applied is reverted, even if sceneColorApply was switched off since.
+    if (!r.s_currentDark.empty() && r.s_currentDark.front() == this)
+        ShaderManager::SetGlobalColor({1, 1, 1, 1});
+    std::erase(r.s_currentDark, this);
+}
+
+void SkillEffectExtension::ApplyRadialBlur() {
+    if (isOther) return;
+    PostProcessManager::instance()->ApplyRadialBlur(radialBlurChange / radialBlurShape,
+                                                    radialBlurShape, radialBlurAlpha);
+}
+
+void SkillEffectExtension::RevertRadialBlur() {
+    PostProcessManager::instance()->ApplyRadialBlur(0, 0, 0);
+}
+
+void SkillEffectExtension::ApplyDark() {
+    if (sceneColorApply) ShaderManager::SetGlobalColor(sceneColor);
+}
+
+void SkillEffectExtension::RevertDark() {
+    if (sceneColorApply) ShaderManager::SetGlobalColor({1, 1, 1, 1});
 }
 
 void SkillEffectExtension::ApplyShake() {

@@ -1,10 +1,12 @@
 #pragma once
-// Lets a skill shake the camera rig. Extensions do nothing until enabled; the most recently
-// enabled one leads and, after all updates of each frame, offsets the rig's holder by
-// (0, height, forward) and rolls its shaker by `rotation` from their recorded rest pose
-// (InitShake). Whenever shaking ends, for any reason (the leader is disabled, may not shake,
-// or shaking is switched off globally), the rig returns exactly to its rest pose. The next
-// extension in line takes over in its own next late step.
+// Lets a skill shake the camera rig, blur the screen radially and tint the scene. Extensions do
+// nothing until enabled; the most recently enabled one leads and, after all updates of each
+// frame, offsets the rig's holder by (0, height, forward), rolls its shaker by `rotation` from
+// their recorded rest pose (InitShake) and sets the radial blur; the most recently enabled of
+// those with sceneColorApply tints the scene, and the tint is reverted when it leaves. Whenever
+// shaking ends, for any reason (the leader is disabled, may not shake, or shaking is switched off
+// globally), the rig returns exactly to its rest pose. The next extension in line takes over in its
+// own next late step.
 #include <vector>
 
 #include "base/Maths.h"
@@ -42,6 +44,10 @@ public:
 
     void ApplyShake();
     void RevertShake();
+    void ApplyRadialBlur();
+    void RevertRadialBlur();
+    void ApplyDark();
+    void RevertDark();
 
 protected:
     QV_HIDDEN void Awake() override;
