@@ -118,6 +118,15 @@ tap(screen(2.5, 3))
 assert(#grounds == 3 and near(lastGround(), 2.5, 0, 3))
 assert(near(input:GetPositionByVector2(3.25, 0.75, 10), 0, 0, 0))
 
+-- The scene rendering into a half-size target: screen points are scaled into its pixels.
+local post = PostProcessManager.instance
+post.isFBOEnabled, post.customRTRatio = true, 0.5
+local full = screen(2.5, 3)
+tap(V2(full.x * 2, full.y * 2))
+assert(#grounds == 4 and near(lastGround(), 2.5, 0, 3), "scaled target")
+post.isFBOEnabled, post.customRTRatio = false, 1
+table.remove(grounds)
+
 -- A tap on the sky reports no ground point: the camera looks level, the upper half is sky.
 camNode.transform.eulerAngles = V(0, 0, 0)
 tap(V2(640, 700))

@@ -3,6 +3,8 @@
 #include "graphics/CameraRays.h"
 #include "host/Input.h"
 #include "maps/navigation/MapManager.h"
+#include "render/camera/CameraManager.h"
+#include "render/post/PostProcessManager.h"
 #include "scene/Layers.h"
 
 namespace QVGame {
@@ -93,9 +95,17 @@ void SceneInputManager::SetCustomRayCast(const Engine::Vector2& point) {
     Pick(point);
 }
 
-void SceneInputManager::Pick(const Engine::Vector2& point) {
-    Engine::Camera* camera = Engine::CameraRays::main();
-    if (!camera || !m_touchNode) return;
+void SceneInputManager::Pick(const Engine::Vector2& screenPoint) {
+    if (!Engine::CameraRays::main()) return;
+    // The scene may render into a scaled target: its points are target pixels.
+    Engine::Vector2 point = screenPoint;
+    PostProcessManager* post = PostProcessManager::instance();
+    if (post && post->isFBOEnabled) point = point * post->customRTRatio;
+    if (!m_touchNode) return;
+    // The rig's scene camera; without a rig (a scene of its own) the main camera stands in.
+    CameraManager* rig = CameraManager::instance();
+    Engine::Camera* camera =
+        rig && rig->sceneCamera() ? rig->sceneCamera() : Engine::CameraRays::main();
     const auto ray = Engine::CameraRays::ScreenPointToRay(camera, {point.x, point.y, 0});
     const int hits = Engine::Physics::RaycastNonAlloc(ray.origin, ray.direction, m_hitInfos,
                                                       PickDistance, m_layerMask);
