@@ -96,7 +96,7 @@ private:
 
 Bytes WriteModel(const ModelData& m) {
     Writer w;
-    w.out.insert(w.out.end(), kMagic, kMagic + 4);
+    for (char c : kMagic) w.out.push_back(uint8_t(c));
     w.U32(kVersion);
     w.U32(uint32_t(m.textures.size()));
     for (const auto& t : m.textures) {
