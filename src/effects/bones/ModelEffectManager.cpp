@@ -25,39 +25,39 @@ void ModelEffectManager::limitLevel(int value) {
 void ModelEffectManager::AddModFx(ModelFxLoader* loader) {
     made_ = true;
     if (!loader || IsContains(loader)) return;
-    allModFx_.emplace_back(loader);
+    allModFx.emplace_back(loader);
     loader->Show(isShowAll);
 }
 
 void ModelEffectManager::RemoveModFx(ModelFxLoader* loader) {
-    std::erase_if(allModFx_, [loader](const auto& l) { return l.Raw() == loader; });
+    std::erase_if(allModFx, [loader](const auto& l) { return l.Raw() == loader; });
 }
 
 bool ModelEffectManager::IsContains(ModelFxLoader* loader) const {
-    return std::any_of(allModFx_.begin(), allModFx_.end(),
+    return std::any_of(allModFx.begin(), allModFx.end(),
                        [loader](const auto& l) { return l.Raw() == loader; });
 }
 
 std::optional<std::vector<Engine::Ref<ModelFxLoader>>> ModelEffectManager::GetAllModFxList() const {
     if (!made_) return std::nullopt;
-    return allModFx_;
+    return allModFx;
 }
 
 void ModelEffectManager::ClearModFx(bool destroy, bool destroyWhole) {
     if (!made_) return;
     if (destroy)
-        for (auto& l : allModFx_) {
+        for (auto& l : allModFx) {
             if (!l) continue;
             if (destroyWhole && l->node())
                 Engine::Object::Destroy(l->node());
             else
                 Engine::Object::Destroy(l.Get());
         }
-    allModFx_.clear();
+    allModFx.clear();
 }
 
 void ModelEffectManager::ShowModFx(bool show) {
-    auto all = allModFx_;
+    auto all = allModFx;
     for (auto& l : all)
         if (l) l->Show(show);
     isShowAll = show;

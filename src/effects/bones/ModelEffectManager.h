@@ -33,7 +33,7 @@ public:
     void ShowModFx(bool show);
 
 private:
-    std::vector<Engine::Ref<ModelFxLoader>> allModFx_;
+    std::vector<Engine::Ref<ModelFxLoader>> allModFx;
     bool made_ = false;
     int m_limitLevel = 10;
 };
