@@ -23,6 +23,9 @@ void InstallPhase() {
     if (installed) return;
     installed = true;
     World::Get().AddHook(World::Hook::Animate, [] { Animator::AnimateAll(Time::deltaTime()); });
+    // After the late updates moved models, before skinned renderers bend by the skeletons.
+    World::Get().AddHook(
+        World::Hook::Render, [] { Animator::SyncSkeletons(); }, -3);
 }
 
 }  // namespace
@@ -63,7 +66,12 @@ bool Animator::hasController() const {
 }
 
 bool Animator::isOptimizable() const {
-    return hasController() && node() && node()->transform()->childCount() > 0;
+    return hasController() && node() && node()->transform()->childCount() > 0 && !impl_->skeleton;
+}
+
+void Animator::SyncSkeletons() {
+    for (Animator* a : Running())
+        if (a->impl_->skeleton) a->impl_->SyncSkeleton(a);
 }
 
 int Animator::layerCount() const {
@@ -91,6 +99,8 @@ void Animator::OnDisable() {
 
 void Animator::OnDestroyed() {
     OnDisable();
+    if (auto skeleton = std::move(impl_->skeleton)) Object::Destroy(skeleton.Raw());
+    impl_->kept.clear();
     impl_->pose.reset();
     impl_->behaviours.clear();
 }

@@ -32,7 +32,8 @@ public:
     QV_PROPERTY void speed(float value);
     QV_PROPERTY int layerCount() const;
     QV_PROPERTY bool hasController() const;
-    // Whether the hierarchy can be optimised (a controller and at least one node below).
+    // Whether the hierarchy can be optimised (a controller, at least one node below, and not
+    // optimised already).
     QV_PROPERTY bool isOptimizable() const;
 
     static int StringToHash(const std::string& name);
@@ -85,6 +86,8 @@ public:
 
     // Every enabled animator in the frame's animation phase.
     QV_HIDDEN static void AnimateAll(float deltaTime);
+    // Optimised models' skeletons and kept nodes to where the model stands now.
+    QV_HIDDEN static void SyncSkeletons();
 
 protected:
     QV_HIDDEN void OnEnable() override;
@@ -94,6 +97,7 @@ protected:
     QV_HIDDEN void OnCopied(const Component& original) override;
 
 private:
+    friend class AnimatorUtility;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

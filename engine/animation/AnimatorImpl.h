@@ -31,6 +31,19 @@ struct Animator::Impl {
     std::vector<anim::DueEvent> events;
     Ref<AnimatorController> held;  // keeps `source` from being freed and its address reused
 
+    // An optimised hierarchy: the bones live in `skeleton`, a hidden top-level copy of the
+    // model's frame; nodes kept in the model (exposed or carrying components) follow the
+    // stand-in that took their place there.
+    struct Kept {
+        Ref<Transform> node, ghost;
+        int siblingIndex = 0;
+    };
+    Ref<Node> skeleton;
+    std::vector<Kept> kept;
+    // The root the clips animate.
+    Node* AnimatedRoot(Animator* self) const { return skeleton ? skeleton.Raw() : self->node(); }
+    void SyncSkeleton(Animator* self);
+
     // The state of that layer, or null.
     const AnimatorState* State(int layer, int index) const;
     // The clip a state plays, after the overrides.

@@ -89,7 +89,7 @@ void Animator::Impl::Setup(Animator* self) {
     layers.clear();
     values.clear();
     behaviours.clear();
-    if (!pose) pose = std::make_unique<anim::Pose>(self->node());
+    if (!pose) pose = std::make_unique<anim::Pose>(AnimatedRoot(self));
     pose->Clear();
     if (!source) return;
     for (const auto& p : source->parameters)
@@ -273,7 +273,9 @@ void Animator::Impl::Step(Animator* self, int layer, float dt) {
 }
 
 void Animator::Impl::Pose(Animator* self) {
-    if (!pose || pose->root() != self->node()) pose = std::make_unique<anim::Pose>(self->node());
+    if (!pose || pose->root() != AnimatedRoot(self))
+        pose = std::make_unique<anim::Pose>(AnimatedRoot(self));
+    SyncSkeleton(self);
     pose->BeginBlend();
     for (int l = 0; l < int(layers.size()); ++l) {
         const Layer& L = layers[size_t(l)];
@@ -295,6 +297,19 @@ void Animator::Impl::Pose(Animator* self) {
         pose->EndLayer(l == 0 ? 1 : L.weight);
     }
     pose->Apply();
+    SyncSkeleton(self);
+}
+
+// The skeleton stands where the model stands, and each kept node where its stand-in is.
+void Animator::Impl::SyncSkeleton(Animator* self) {
+    if (!skeleton || !self->node()) return;
+    Transform* model = self->transform();
+    Transform* s = skeleton->transform();
+    s->SetPositionAndRotation(model->position(), model->rotation());
+    s->localScale(model->lossyScale());
+    for (const auto& k : kept)
+        if (Object::IsValid(k.node.Raw()) && Object::IsValid(k.ghost.Raw()))
+            k.node->SetPositionAndRotation(k.ghost->position(), k.ghost->rotation());
 }
 
 }  // namespace Engine
