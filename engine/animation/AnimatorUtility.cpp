@@ -46,18 +46,24 @@ void AnimatorUtility::OptimizeTransformHierarchy(Node* node,
     for (int i = 0; i < model->childCount(); ++i) top.push_back(model->GetChild(i));
     for (Transform* t : top) t->SetParent(s, false);
     // Nodes to keep leave a stand-in of their name in their place and go back to the model.
-    std::vector<Transform*> all;
-    std::function<void(Transform*)> walk = [&](Transform* t) {
+    std::vector<std::pair<Transform*, std::string>> all;  // with their paths below the model
+    std::function<void(Transform*, const std::string&)> walk = [&](Transform* t,
+                                                                   const std::string& at) {
         for (int i = 0; i < t->childCount(); ++i) {
-            all.push_back(t->GetChild(i));
-            walk(t->GetChild(i));
+            Transform* c = t->GetChild(i);
+            const std::string path = at.empty() ? c->node()->name() : at + "/" + c->node()->name();
+            all.emplace_back(c, path);
+            walk(c, path);
         }
     };
-    walk(s);
-    for (Transform* t : all) {
+    walk(s, "");
+    auto named = [&exposed](const std::string& name, const std::string& path) {
+        return std::find(exposed.begin(), exposed.end(), name) != exposed.end() ||
+               std::find(exposed.begin(), exposed.end(), path) != exposed.end();
+    };
+    for (auto& [t, path] : all) {
         Node* n = t->node();
-        const bool keep =
-            Carries(n) || std::find(exposed.begin(), exposed.end(), n->name()) != exposed.end();
+        const bool keep = Carries(n) || named(n->name(), path);
         if (!keep) continue;
         Ref<Node> ghost(new Node(n->name()));
         Transform* g = ghost->transform();

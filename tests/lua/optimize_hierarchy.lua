@@ -69,3 +69,30 @@ assert(skin.bones[2] == knee.transform)
 frames(1, 0.1)
 skin:Skin()
 near(skin.bounds:min().x, bentMin, "and the same pose again")
+
+-- Through ModelBonesOptimize: a weapon with an animator of its own on a bone that is not
+-- exposed is taken out and put back under that bone, and the bone's mark goes again.
+local sword = child(hand, "sword")
+sword:AddComponent(Engine.Animator)
+local bones = model:AddComponent(ModelBonesOptimize)
+bones:AddBones({ "hip/knee/hand" }, true)
+bones:AddBone("hip/knee", false)
+assert(bones.exposeBoneList[1] == "hand" and bones.exposeBoneList[2] == "hip/knee")
+bones.noOptimize = true
+bones:Optimize(nil, true, false)
+assert(not bones:IsOptimezedSelf() and model.transform:Find("hip") ~= nil, "noOptimize")
+bones.noOptimize = false
+bones:Optimize(nil, true, false)
+bones:Optimize(nil, true, false)
+assert(bones:IsOptimezed(nil) and bones:IsOptimezedSelf())
+assert(sword.transform.parent == hand.transform, "the weapon is back under its bone")
+assert(hand:GetComponent(ModelNodeMark) == nil, "and the mark is gone")
+bones:Deoptmize(nil, false)
+assert(not bones:IsOptimezedSelf() and model.transform:Find("hip/knee/hand/sword") == sword.transform)
+
+-- The facade: by names of active nodes, and back.
+AnimatorUtil.OptimizeTransformHierarchyByNames(model, { "hand", "nobody" })
+assert(model.transform:Find("hip") == nil and hand.transform.parent == model.transform)
+assert(ModelEffectUtil.IsOptimized(model))
+AnimatorUtil.DeoptimizeTransformHierarchy(model)
+assert(model.transform:Find("hip/knee/hand") == hand.transform)

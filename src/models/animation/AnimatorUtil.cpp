@@ -1,7 +1,9 @@
 #include "models/animation/AnimatorUtil.h"
 
 #include <cmath>
+#include <set>
 
+#include "animation/AnimatorUtility.h"
 #include "base/Error.h"
 #include "core/Logger.h"
 #include "core/NodeExtensions.h"
@@ -10,6 +12,7 @@
 #include "models/animation/AnimatorEventNew.h"
 #include "models/animation/ModelAnimationList.h"
 #include "models/animation/ModelAnimationListNew.h"
+#include "models/bones/ModelBonesOptimize.h"
 #include "render/camera/CameraAttachment.h"
 #include "render/camera/CameraManager.h"
 #include "scene/Transform.h"
@@ -64,6 +67,43 @@ bool AnimatorUtil::IsOptimizable(Engine::Node* node) {
     if (!Engine::Object::IsValid(node)) return false;
     auto* animator = node->GetComponent<Engine::Animator>();
     return animator && animator->isOptimizable();
+}
+
+void AnimatorUtil::OptimizeTransformHierarchyByComponent(
+    Engine::Node* node, std::optional<std::vector<std::string>> names, bool isNeedChild) {
+    if (!Engine::Object::IsValid(node)) return;
+    auto* optimize = node->GetOrAddComponent<ModelBonesOptimize>();
+    if (names) optimize->AddBones(*names, true);
+    optimize->Optimize(nullptr, true, isNeedChild);
+}
+
+void AnimatorUtil::OptimizeTransformHierarchyByPaths(Engine::Node* node,
+                                                     const std::vector<std::string>& paths) {
+    if (!Engine::Object::IsValid(node) || !node->GetComponent<Engine::Animator>()) return;
+    std::vector<std::string> exposed;
+    for (const auto& p : paths)
+        if (node->transform()->Find(p)) exposed.push_back(p);
+    Engine::AnimatorUtility::OptimizeTransformHierarchy(node, exposed);
+}
+
+void AnimatorUtil::OptimizeTransformHierarchyByNames(Engine::Node* node,
+                                                     const std::vector<std::string>& names) {
+    if (!Engine::Object::IsValid(node) || !node->GetComponent<Engine::Animator>()) return;
+    std::set<std::string> present;
+    std::vector<Engine::Transform*> order{node->transform()};
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!order[i]->node()->activeInHierarchy()) continue;
+        present.insert(order[i]->node()->name());
+        for (int c = 0; c < order[i]->childCount(); ++c) order.push_back(order[i]->GetChild(c));
+    }
+    std::vector<std::string> exposed;
+    for (const auto& n : names)
+        if (present.count(n)) exposed.push_back(n);
+    Engine::AnimatorUtility::OptimizeTransformHierarchy(node, exposed);
+}
+
+void AnimatorUtil::DeoptimizeTransformHierarchy(Engine::Node* node) {
+    if (Engine::Object::IsValid(node)) Engine::AnimatorUtility::DeoptimizeTransformHierarchy(node);
 }
 
 void AnimatorUtil::ResetPlayRate(Engine::Node* node, float leftTime, float totalTime) {

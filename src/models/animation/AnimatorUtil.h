@@ -1,6 +1,7 @@
 #pragma once
 // What Lua needs around animators: end events, state behaviours, play rate, clip lengths and
 // state queries, and play and cross-fade with a null check.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ public:
         Engine::Animator* animator);
 
     static bool IsOptimizable(Engine::Node* node);
+    // Through the node's ModelBonesOptimize (added when missing), the names kept as bones.
+    static void OptimizeTransformHierarchyByComponent(Engine::Node* node,
+                                                      std::optional<std::vector<std::string>> names,
+                                                      bool isNeedChild);
+    // The exposed bones: the given paths that resolve below the node, or the given names of
+    // active nodes at and below it.
+    static void OptimizeTransformHierarchyByPaths(Engine::Node* node,
+                                                  const std::vector<std::string>& paths);
+    static void OptimizeTransformHierarchyByNames(Engine::Node* node,
+                                                  const std::vector<std::string>& names);
+    static void DeoptimizeTransformHierarchy(Engine::Node* node);
     // Every active animator at and below the node plays at totalTime / leftTime.
     static void ResetPlayRate(Engine::Node* node, float leftTime, float totalTime);
     static float GetLength(Engine::Animator* animator, const std::string& name);
