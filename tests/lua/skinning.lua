@@ -43,3 +43,18 @@ mesh.boneWeights = { onHip, onHip, bad }
 skin.sharedMesh = mesh
 skin:Skin()
 near(skin.bounds:max().y, 2, "unbent")
+
+-- Rebuilt from bone paths below the node's parent; nothing without materials.
+local auto = Engine.Node("auto")
+auto.transform:SetParent(model.transform)
+local rebuild = auto:AddComponent(ModelAutoSkinned)
+rebuild.mesh = mesh
+rebuild.bonePaths = { "hip", "hip/knee", "nowhere" }
+rebuild.rootBontPath = "hip"
+rebuild:ForceUpdate()
+assert(auto:GetComponent(Engine.SkinnedMeshRenderer) == nil, "no materials, no rebuild")
+rebuild.materials = { Engine.Material(Engine.Shader.Find("QV/Lit")) }
+rebuild:ForceUpdate()
+local rebuilt = auto:GetComponent(Engine.SkinnedMeshRenderer)
+assert(rebuilt.sharedMesh == mesh and rebuilt.bones[2] == knee.transform and rebuilt.bones[3] == nil)
+assert(rebuilt.rootBone == hip.transform)
