@@ -5,22 +5,19 @@
 
 #include "animation/Pose.h"
 #include "scene/Node.h"
+#include "scene/Roster.h"
 #include "scene/Time.h"
 #include "scene/World.h"
 
 namespace Engine {
 namespace {
 
-std::vector<Animation*>& Running() {
-    static std::vector<Animation*> list;
-    return list;
-}
-
-void InstallPhase() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    World::Get().AddHook(World::Hook::Animate, [] { Animation::AnimateAll(Time::deltaTime()); });
+Roster<Animation>& Running() {
+    static Roster<Animation> roster([] {
+        World::Get().AddHook(World::Hook::Animate,
+                             [] { Animation::AnimateAll(Time::deltaTime()); });
+    });
+    return roster;
 }
 
 }  // namespace
@@ -47,9 +44,7 @@ WrapMode AnimationState::effectiveWrapMode() const {
     return clip_ && clip_->wrapMode != WrapMode::Default ? clip_->wrapMode : WrapMode::Once;
 }
 
-Animation::Animation() {
-    InstallPhase();
-}
+Animation::Animation() = default;
 
 Animation::~Animation() {
     OnDisable();
@@ -203,14 +198,12 @@ void Animation::Step(float deltaTime) {
 }
 
 void Animation::OnEnable() {
-    auto& r = Running();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    Running().Add(this);
     if (playAutomatically && clip && !isPlaying()) Play();
 }
 
 void Animation::OnDisable() {
-    auto& r = Running();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    Running().Remove(this);
 }
 
 void Animation::OnDestroyed() {
@@ -219,11 +212,9 @@ void Animation::OnDestroyed() {
 }
 
 void Animation::AnimateAll(float deltaTime) {
-    static std::vector<Ref<Animation>> list;
-    list.assign(Running().begin(), Running().end());
-    for (auto& a : list)
-        if (Object::IsValid(a.Raw()) && a->isActiveAndEnabled()) a->Step(deltaTime);
-    list.clear();
+    Running().ForEach([deltaTime](Animation* a) {
+        if (a->isActiveAndEnabled()) a->Step(deltaTime);
+    });
 }
 
 }  // namespace Engine

@@ -7,36 +7,29 @@
 #include "base/Format.h"
 #include "base/Log.h"
 #include "scene/Node.h"
+#include "scene/Roster.h"
 #include "scene/Time.h"
 #include "scene/World.h"
 
 namespace Engine {
 namespace {
 
-std::vector<Animator*>& Running() {
-    static std::vector<Animator*> list;
-    return list;
-}
-
-void InstallPhase() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    World::Get().AddHook(World::Hook::Animate, [] { Animator::AnimateAll(Time::deltaTime()); });
-    // After the late updates moved models, before skinned renderers bend by the skeletons.
-    World::Get().AddHook(
-        World::Hook::Render, [] { Animator::SyncSkeletons(); }, -3);
+Roster<Animator>& Running() {
+    static Roster<Animator> roster([] {
+        World::Get().AddHook(World::Hook::Animate, [] { Animator::AnimateAll(Time::deltaTime()); });
+        // After the late updates moved models, before skinned renderers bend by the skeletons.
+        World::Get().AddHook(
+            World::Hook::Render, [] { Animator::SyncSkeletons(); }, -3);
+    });
+    return roster;
 }
 
 }  // namespace
 
-Animator::Animator() : impl_(std::make_unique<Impl>()) {
-    InstallPhase();
-}
+Animator::Animator() : impl_(std::make_unique<Impl>()) {}
 
 Animator::~Animator() {
-    auto& r = Running();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    Running().Remove(this);
 }
 
 int Animator::StringToHash(const std::string& name) {
@@ -70,7 +63,7 @@ bool Animator::isOptimizable() const {
 }
 
 void Animator::SyncSkeletons() {
-    for (Animator* a : Running())
+    for (Animator* a : Running().members())
         if (a->impl_->skeleton) a->impl_->SyncSkeleton(a);
 }
 
@@ -85,16 +78,14 @@ void Animator::Rebind() {
 
 void Animator::OnEnable() {
     impl_->Ready(this);
-    auto& r = Running();
-    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+    Running().Add(this);
 }
 
 void Animator::OnDisable() {
     // The next use starts over from the default states, whichever component of the model
     // gets enabled first.
     impl_->source = nullptr;
-    auto& r = Running();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    Running().Remove(this);
 }
 
 void Animator::OnDestroyed() {
@@ -311,11 +302,9 @@ std::vector<Ref<StateMachineBehaviour>> Animator::GetBehaviours(const TypeInfo* 
 
 void Animator::AnimateAll(float deltaTime) {
     // A snapshot: an event handler may enable, disable or destroy animators.
-    static std::vector<Ref<Animator>> list;
-    list.assign(Running().begin(), Running().end());
-    for (auto& a : list)
-        if (Object::IsValid(a.Raw()) && a->isActiveAndEnabled()) a->Update(deltaTime);
-    list.clear();
+    Running().ForEach([deltaTime](Animator* a) {
+        if (a->isActiveAndEnabled()) a->Update(deltaTime);
+    });
 }
 
 void Animator::OnCopied(const Component& original) {

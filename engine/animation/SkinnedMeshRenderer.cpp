@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "scene/Roster.h"
 #include "scene/World.h"
 
 namespace Engine {
@@ -14,28 +15,21 @@ namespace {
 
 const bool g_modelKind = (RegisterModelKind(), true);
 
-std::vector<SkinnedMeshRenderer*>& Live() {
-    static std::vector<SkinnedMeshRenderer*> list;
-    return list;
-}
-
-void InstallPhase() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+Roster<SkinnedMeshRenderer>& Live() {
     // Before the culling groups (-1) and the cameras (0), after every late update.
-    World::Get().AddHook(
-        World::Hook::Render, [] { SkinnedMeshRenderer::SkinAll(); }, -2);
+    static Roster<SkinnedMeshRenderer> roster([] {
+        World::Get().AddHook(
+            World::Hook::Render, [] { SkinnedMeshRenderer::SkinAll(); }, -2);
+    });
+    return roster;
 }
 
 }  // namespace
 
-SkinnedMeshRenderer::SkinnedMeshRenderer() {
-    InstallPhase();
-}
+SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() {
-    std::erase(Live(), this);
+    Live().Remove(this);
 }
 
 Mesh* SkinnedMeshRenderer::sharedMesh() const {
@@ -50,12 +44,12 @@ void SkinnedMeshRenderer::sharedMesh(Mesh* value) {
 
 void SkinnedMeshRenderer::OnEnable() {
     Renderer::OnEnable();
-    if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+    Live().Add(this);
 }
 
 void SkinnedMeshRenderer::OnDisable() {
     Renderer::OnDisable();
-    std::erase(Live(), this);
+    Live().Remove(this);
 }
 
 void SkinnedMeshRenderer::OnCopied(const Component& original) {
@@ -146,8 +140,9 @@ void SkinnedMeshRenderer::Skin() {
 }
 
 void SkinnedMeshRenderer::SkinAll() {
-    for (SkinnedMeshRenderer* r : Live())
+    Live().ForEach([](SkinnedMeshRenderer* r) {
         if (r->isActiveAndEnabled()) r->Skin();
+    });
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/Node.h"
+#include "scene/Roster.h"
 #include "scene/Time.h"
 #include "scene/World.h"
 
@@ -14,21 +15,16 @@ constexpr float kPi = 3.14159265f;
 // A bound on maxParticles: beyond it a count set by a script is a mistake, not an effect.
 constexpr int kMaxParticles = 1 << 20;
 
-std::vector<ParticleSystem*>& Systems() {
-    static std::vector<ParticleSystem*> list;
-    return list;
-}
-
-void InstallPhase() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+Roster<ParticleSystem>& Systems() {
     // After the animators, so that particles leave from the animated pose; the meshes are
     // built before any camera renders.
-    World::Get().AddHook(
-        World::Hook::Animate, [] { ParticleSystem::StepAll(); }, 10);
-    World::Get().AddHook(
-        World::Hook::Render, [] { ParticleSystem::BuildAll(); }, -10);
+    static Roster<ParticleSystem> roster([] {
+        World::Get().AddHook(
+            World::Hook::Animate, [] { ParticleSystem::StepAll(); }, 10);
+        World::Get().AddHook(
+            World::Hook::Render, [] { ParticleSystem::BuildAll(); }, -10);
+    });
+    return roster;
 }
 
 // A number in [0, 1) fixed by the seed, the particle and the channel.
@@ -48,12 +44,10 @@ float Finite(float v) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : mesh_(new Mesh()) {
-    InstallPhase();
-}
+ParticleSystem::ParticleSystem() : mesh_(new Mesh()) {}
 
 ParticleSystem::~ParticleSystem() {
-    std::erase(Systems(), this);
+    Systems().Remove(this);
 }
 
 void ParticleSystem::Awake() {
@@ -62,22 +56,21 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
-    if (std::find(Systems().begin(), Systems().end(), this) == Systems().end())
-        Systems().push_back(this);
+    Systems().Add(this);
 }
 
 void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
-    std::erase(Systems(), this);
+    Systems().Remove(this);
 }
 
 void ParticleSystem::OnDestroyed() {
-    std::erase(Systems(), this);
+    Systems().Remove(this);
     if (mesh_) mesh_->Clear();
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::live() {
-    return Systems();
+    return Systems().members();
 }
 
 template <class F>
@@ -347,7 +340,8 @@ std::vector<Particle> ParticleSystem::GetParticles() const {
 
 void ParticleSystem::StepAll() {
     int frame = Time::frameCount();
-    auto& list = Systems();
+    // By index over the live list: a system enabled during the walk is stepped in it too.
+    auto& list = Systems().members();
     for (size_t i = 0; i < list.size(); ++i) {
         ParticleSystem* ps = list[i];
         if (!ps->isActiveAndEnabled() || ps->steppedFrame_ == frame) continue;
@@ -361,7 +355,7 @@ void ParticleSystem::StepAll() {
 }
 
 void ParticleSystem::BuildAll() {
-    for (ParticleSystem* ps : Systems())
+    for (ParticleSystem* ps : Systems().members())
         if (ps->dirty_ && ps->isActiveAndEnabled()) ps->Build();
 }
 

@@ -3,35 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/Roster.h"
 #include "scene/Time.h"
 #include "scene/World.h"
 
 namespace Engine {
 namespace {
 
-std::vector<PlayableDirector*>& Directors() {
-    static std::vector<PlayableDirector*> list;
-    return list;
-}
-
-void InstallPhase() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    // Before the animators and particles, so that what the clips set is seen in the same frame.
-    World::Get().AddHook(
-        World::Hook::Animate, [] { PlayableDirector::UpdateAll(); }, -5);
+// Before the animators and particles, so that what the clips set is seen in the same frame.
+Roster<PlayableDirector>& Directors() {
+    static Roster<PlayableDirector> roster([] {
+        World::Get().AddHook(
+            World::Hook::Animate, [] { PlayableDirector::UpdateAll(); }, -5);
+    });
+    return roster;
 }
 
 }  // namespace
 
 PlayableDirector::PlayableDirector() {
-    InstallPhase();
-    Directors().push_back(this);
+    Directors().Add(this);
 }
 
 PlayableDirector::~PlayableDirector() {
-    std::erase(Directors(), this);
+    Directors().Remove(this);
 }
 
 void PlayableDirector::Awake() {
@@ -44,7 +39,7 @@ void PlayableDirector::OnDisable() {
 
 void PlayableDirector::OnDestroyed() {
     Stop();
-    std::erase(Directors(), this);
+    Directors().Remove(this);
 }
 
 double PlayableDirector::time() const {
@@ -212,15 +207,13 @@ void PlayableDirector::Advance(float dt) {
 }
 
 void PlayableDirector::UpdateAll() {
-    auto list = Directors();  // a clip's listener may start or destroy directors
-    for (PlayableDirector* d : list) {
-        if (std::find(Directors().begin(), Directors().end(), d) == Directors().end()) continue;
-        if (!d->isActiveAndEnabled() || d->timeUpdateMode == DirectorUpdateMode::Manual) continue;
-        Ref<PlayableDirector> keep(d);
+    // A clip's listener may start or destroy directors.
+    Directors().ForEach([](PlayableDirector* d) {
+        if (!d->isActiveAndEnabled() || d->timeUpdateMode == DirectorUpdateMode::Manual) return;
         d->Advance(d->timeUpdateMode == DirectorUpdateMode::UnscaledGameTime
                        ? Time::unscaledDeltaTime()
                        : Time::deltaTime());
-    }
+    });
 }
 
 void PlayableDirector::SetGenericBinding(Object* track, Object* value) {
