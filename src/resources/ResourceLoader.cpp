@@ -158,21 +158,21 @@ InstanceAssetLoader* ResourceLoader::LoadInstanceAssetSync(
                                                  args.Raw());
 }
 
-template <class T>
-void ResourceLoader::LoadOnce(T* created, const LoadAssetCallback& callback) {
+template <class T, class Result>
+void ResourceLoader::LoadOnce(T* created, const Engine::Callback<void(Result)>& callback) {
     if (!created) {
-        callback(nullptr);
+        callback(Result{});
         return;
     }
     Engine::Ref<T> loader(created);
     // Released even when the callback raises: the loader would otherwise stay held for ever.
-    loader->AddCallback(LoadAssetCallback([callback, created](Engine::Object* result) {
+    loader->AddCallback(Engine::Callback<void(Result)>([callback, created](Result result) {
         Engine::Ref<T> keep(created);
         struct ReleaseAfter {
             T* loader;
             ~ReleaseAfter() { DestroyLoader(loader); }
         } release{created};
-        callback(result);
+        callback(std::move(result));
     }));
 }
 
@@ -225,49 +225,35 @@ void ResourceLoader::LoadGameResourcesBundle() {
                             nullptr, false, "", 0);
 }
 
-BinaryAssetLoader* ResourceLoader::LoadBinaryAssetAsync(
-    const std::string& assetName, const LoadBinaryAssetCallback& callback,
-    const StartDownloadCallback& startDownloadCallback, int32_t taskPriority) {
+BinaryAssetLoader* ResourceLoader::LoadBinary(const std::string& assetName,
+                                              const LoadBinaryAssetCallback& callback,
+                                              const StartDownloadCallback& startDownloadCallback,
+                                              int32_t taskPriority, ELoadMode mode) {
     Engine::Ref<LoaderArgs> args(new LoaderArgs);
     args->taskPriority = taskPriority;
     auto* loader = BaseLoader::Load<BinaryAssetLoader>(
-        "", assetName, nullptr, startDownloadCallback, ELoadMode::Async, false, args.Raw());
+        "", assetName, nullptr, startDownloadCallback, mode, false, args.Raw());
     if (loader) loader->AddCallback(callback);
     return loader;
+}
+
+BinaryAssetLoader* ResourceLoader::LoadBinaryAssetAsync(
+    const std::string& assetName, const LoadBinaryAssetCallback& callback,
+    const StartDownloadCallback& startDownloadCallback, int32_t taskPriority) {
+    return LoadBinary(assetName, callback, startDownloadCallback, taskPriority, ELoadMode::Async);
 }
 
 BinaryAssetLoader* ResourceLoader::LoadBinaryAssetSync(
     const std::string& assetName, const LoadBinaryAssetCallback& callback,
     const StartDownloadCallback& startDownloadCallback, int32_t taskPriority) {
-    Engine::Ref<LoaderArgs> args(new LoaderArgs);
-    args->taskPriority = taskPriority;
-    auto* loader = BaseLoader::Load<BinaryAssetLoader>(
-        "", assetName, nullptr, startDownloadCallback, ELoadMode::Sync, false, args.Raw());
-    if (loader) loader->AddCallback(callback);
-    return loader;
+    return LoadBinary(assetName, callback, startDownloadCallback, taskPriority, ELoadMode::Sync);
 }
 
 void ResourceLoader::LoadBinaryAssetSyncEX(const std::string& assetName,
                                            const LoadBinaryAssetCallback& callback,
                                            const StartDownloadCallback& startDownloadCallback) {
     if (!callback.target()) return;
-    Engine::Ref<BinaryAssetLoader> loader =
-        LoadBinaryAssetSync(assetName, nullptr, startDownloadCallback, 0);
-    if (!loader) {
-        callback(std::nullopt);
-        return;
-    }
-    BinaryAssetLoader* raw = loader.Raw();
-    // Released even when the callback raises: the loader would otherwise stay held for ever.
-    loader->AddCallback(
-        LoadBinaryAssetCallback([callback, raw](std::optional<std::vector<uint8_t>> bytes) {
-            Engine::Ref<BinaryAssetLoader> keep(raw);
-            struct ReleaseAfter {
-                BinaryAssetLoader* loader;
-                ~ReleaseAfter() { DestroyLoader(loader); }
-            } release{raw};
-            callback(std::move(bytes));
-        }));
+    LoadOnce(LoadBinaryAssetSync(assetName, nullptr, startDownloadCallback, 0), callback);
 }
 
 void ResourceLoader::DestroyLoader(BaseLoader* loader) {

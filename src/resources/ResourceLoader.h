@@ -182,8 +182,13 @@ protected:
     void OnDestroyed() override;
 
 private:
-    template <class T>
-    static void LoadOnce(T* loader, const LoadAssetCallback& callback);
+    // One delivery, then the loader is released (also when the callback raises).
+    template <class T, class Result>
+    static void LoadOnce(T* loader, const Engine::Callback<void(Result)>& callback);
+    static BinaryAssetLoader* LoadBinary(const std::string& assetName,
+                                         const LoadBinaryAssetCallback& callback,
+                                         const StartDownloadCallback& startDownloadCallback,
+                                         int32_t taskPriority, ELoadMode mode);
     static Engine::Routine TextureRequest(std::string url, std::string key, bool decode);
 
     Engine::Ref<AssetBundleLoader> m_gameResourcesLoader;

@@ -19,6 +19,36 @@ public:
     static void BuildMap(const List& list, std::map<std::string, Info>& map) {
         for (const auto& entry : list) map[ClipName(entry.animPath)] = entry;
     }
+    // The entry of a clip name; none for an empty name, no map or no such entry.
+    template <class Info>
+    static std::optional<Info> Find(const std::map<std::string, Info>* map,
+                                    const std::string& name) {
+        if (name.empty() || !map) return std::nullopt;
+        auto found = map->find(name);
+        return found == map->end() ? std::nullopt : std::optional<Info>(found->second);
+    }
+    template <class Info>
+    static std::optional<std::string> Path(const std::optional<Info>& info) {
+        return info ? std::optional<std::string>(info->animPath) : std::nullopt;
+    }
+    template <class Info>
+    static std::optional<std::string> PackPath(const std::optional<Info>& info) {
+        return info ? std::optional<std::string>(info->abPath) : std::nullopt;
+    }
+    template <class Info>
+    static float Length(const std::optional<Info>& info) {
+        return info ? info->clipLength : 0;
+    }
+    // A new override controller of the controller, set up by the list; none for none.
+    template <class List>
+    static Engine::AnimatorOverrideController* SetupCtrl(
+        List& list, Engine::RuntimeAnimatorController* controller, bool isSetup) {
+        if (!controller) return nullptr;
+        Engine::Ref<Engine::AnimatorOverrideController> aoc(
+            new Engine::AnimatorOverrideController(controller));
+        list.SetupOverrideCtrl(aoc.Raw(), isSetup);  // the list keeps it
+        return aoc.Raw();
+    }
 
     // Set-up of the override controller; both return false, as the scripts expect.
     static bool SetupOverrideCtrl(Engine::Animator* animator,

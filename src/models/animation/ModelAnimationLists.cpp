@@ -24,25 +24,19 @@ ModelAnimationList::GetAnimMap() {
 
 std::optional<ModelAnimationList::AnimationInfos> ModelAnimationList::GetAnimInfos(
     const std::string& name) {
-    if (name.empty() || !GetAnimMap()) return std::nullopt;
-    auto found = m_animsMap->find(name);
-    if (found == m_animsMap->end()) return std::nullopt;
-    return found->second;
+    return AnimationList::Find(GetAnimMap() ? &*m_animsMap : nullptr, name);
 }
 
 std::optional<std::string> ModelAnimationList::GetAnimPath(const std::string& name) {
-    auto info = GetAnimInfos(name);
-    return info ? std::optional<std::string>(info->animPath) : std::nullopt;
+    return AnimationList::Path(GetAnimInfos(name));
 }
 
 std::optional<std::string> ModelAnimationList::GetAnimPackPath(const std::string& name) {
-    auto info = GetAnimInfos(name);
-    return info ? std::optional<std::string>(info->abPath) : std::nullopt;
+    return AnimationList::PackPath(GetAnimInfos(name));
 }
 
 float ModelAnimationList::GetAnimLength(const std::string& name) {
-    auto info = GetAnimInfos(name);
-    return info ? info->clipLength : 0;
+    return AnimationList::Length(GetAnimInfos(name));
 }
 
 bool ModelAnimationList::isHaveAnim(const std::string& name) const {
@@ -51,11 +45,7 @@ bool ModelAnimationList::isHaveAnim(const std::string& name) const {
 
 Engine::AnimatorOverrideController* ModelAnimationList::SetupCtrl(
     Engine::RuntimeAnimatorController* controller, bool isSetup) {
-    if (!controller) return nullptr;
-    Engine::Ref<Engine::AnimatorOverrideController> aoc(
-        new Engine::AnimatorOverrideController(controller));
-    SetupOverrideCtrl(aoc.Raw(), isSetup);
-    return aoc.Raw();
+    return AnimationList::SetupCtrl(*this, controller, isSetup);
 }
 
 bool ModelAnimationList::SetupOverrideCtrl(Engine::AnimatorOverrideController* aoc, bool isSetup) {
@@ -84,26 +74,19 @@ std::map<std::string, ModelAnimationListNew::Info> ModelAnimationListNew::GetAni
 
 std::optional<ModelAnimationListNew::Info> ModelAnimationListNew::GetAnimInfos(
     const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    GetAnimMap();
-    auto found = animsMap->find(name);
-    if (found == animsMap->end()) return std::nullopt;
-    return found->second;
+    return AnimationList::Find((GetAnimMap(), &*animsMap), name);
 }
 
 std::optional<std::string> ModelAnimationListNew::GetAnimPath(const std::string& name) {
-    auto info = GetAnimInfos(name);
-    return info ? std::optional<std::string>(info->animPath) : std::nullopt;
+    return AnimationList::Path(GetAnimInfos(name));
 }
 
 std::optional<std::string> ModelAnimationListNew::GetAnimPackPath(const std::string& name) {
-    auto info = GetAnimInfos(name);
-    return info ? std::optional<std::string>(info->abPath) : std::nullopt;
+    return AnimationList::PackPath(GetAnimInfos(name));
 }
 
 float ModelAnimationListNew::GetAnimLength(const std::string& name) {
-    auto info = GetAnimInfos(name);
-    return info ? info->clipLength : 0;
+    return AnimationList::Length(GetAnimInfos(name));
 }
 
 bool ModelAnimationListNew::isHaveAnim(const std::string& name) const {
@@ -112,11 +95,7 @@ bool ModelAnimationListNew::isHaveAnim(const std::string& name) const {
 
 Engine::AnimatorOverrideController* ModelAnimationListNew::SetupCtrl(
     Engine::RuntimeAnimatorController* controller, bool isSetup) {
-    if (!controller) return nullptr;
-    Engine::Ref<Engine::AnimatorOverrideController> aoc(
-        new Engine::AnimatorOverrideController(controller));
-    SetupOverrideCtrl(aoc.Raw(), isSetup);
-    return aoc.Raw();
+    return AnimationList::SetupCtrl(*this, controller, isSetup);
 }
 
 bool ModelAnimationListNew::SetupOverrideCtrl(Engine::AnimatorOverrideController* aoc,

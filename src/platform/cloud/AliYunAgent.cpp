@@ -104,20 +104,15 @@ void AliYunAgent::UploadPhoto() {
 
 void AliYunAgent::UploadFileWithParams(const std::string& filePath, const std::string& key,
                                        const std::string& oldKey, bool needVarify) {
-    kind().StartUpload([=](uint64_t upload) {
-        ThreadParam p{key, filePath, oldKey, false, needVarify, upload};
-        p.DoUpload();
-    });
+    kind().UploadWith<ThreadParam>(filePath, key, oldKey, needVarify);
 }
 
 void AliYunAgent::DownloadFile(const std::string& filePath, const std::string& key) {
-    ThreadParam p{key, filePath, "", false, false, 0};
-    CloudWorkers::Start([p]() mutable { p.DoDownload(); });
+    CloudAgentKind::DownloadWith<ThreadParam>(filePath, key);
 }
 
 void AliYunAgent::DeleteFile(const std::string& key, const std::string& localPath) {
-    ThreadParam p{"", localPath, key, true, false, 0};
-    CloudWorkers::Start([p]() mutable { p.DoDelete(); });
+    CloudAgentKind::DeleteWith<ThreadParam>(key, localPath);
 }
 
 std::vector<std::string> AliYunAgent::ShowAllObjects() {

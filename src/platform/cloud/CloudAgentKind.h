@@ -48,6 +48,15 @@ public:
     void SetUploadPath(const std::string& path);
     // Frees the mark when upload still holds it.
     void EndUpload(uint64_t upload);
+
+    // The three transfers as both agents start them, each with its agent's worker record.
+    template <class Param>
+    void UploadWith(const std::string& filePath, const std::string& key, const std::string& oldKey,
+                    bool needVarify);
+    template <class Param>
+    static void DownloadWith(const std::string& filePath, const std::string& key);
+    template <class Param>
+    static void DeleteWith(const std::string& key, const std::string& localPath);
     bool uploading() const { return busy_.load() != 0; }
 
     std::mutex lock;
@@ -73,5 +82,26 @@ public:
     static void JoinAll();
     static int running();
 };
+
+template <class Param>
+void CloudAgentKind::UploadWith(const std::string& filePath, const std::string& key,
+                                const std::string& oldKey, bool needVarify) {
+    StartUpload([=](uint64_t upload) {
+        Param p{key, filePath, oldKey, false, needVarify, upload};
+        p.DoUpload();
+    });
+}
+
+template <class Param>
+void CloudAgentKind::DownloadWith(const std::string& filePath, const std::string& key) {
+    Param p{key, filePath, "", false, false, 0};
+    CloudWorkers::Start([p]() mutable { p.DoDownload(); });
+}
+
+template <class Param>
+void CloudAgentKind::DeleteWith(const std::string& key, const std::string& localPath) {
+    Param p{"", localPath, key, true, false, 0};
+    CloudWorkers::Start([p]() mutable { p.DoDelete(); });
+}
 
 }  // namespace QVGame

@@ -127,20 +127,15 @@ void TencentYunAgent::UploadPhoto() {
 
 void TencentYunAgent::UploadFileWithParams(const std::string& filePath, const std::string& key,
                                            const std::string& oldKey, bool needVarify) {
-    kind().StartUpload([=](uint64_t upload) {
-        ThreadParam p{key, filePath, oldKey, false, needVarify, upload};
-        p.DoUpload();
-    });
+    kind().UploadWith<ThreadParam>(filePath, key, oldKey, needVarify);
 }
 
 void TencentYunAgent::DownloadFile(const std::string& filePath, const std::string& key) {
-    ThreadParam p{key, filePath, "", false, false, 0};
-    CloudWorkers::Start([p]() mutable { p.DoDownload(); });
+    CloudAgentKind::DownloadWith<ThreadParam>(filePath, key);
 }
 
 void TencentYunAgent::DeleteFile(const std::string& key, const std::string& localPath) {
-    ThreadParam p{"", localPath, key, true, false, 0};
-    CloudWorkers::Start([p]() mutable { p.DoDelete(); });
+    CloudAgentKind::DeleteWith<ThreadParam>(key, localPath);
 }
 
 std::vector<std::string> TencentYunAgent::ShowAllObjects() {
