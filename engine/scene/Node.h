@@ -61,6 +61,14 @@ public:
             if (auto* t = dynamic_cast<T*>(c.Get())) return t;
         return nullptr;
     }
+    // The typed form of GetComponentsInChildren.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive) const {
+        std::vector<T*> out;
+        for (auto& c : GetComponentsInChildren(TypeOf<T>(), includeInactive))
+            if (auto* t = dynamic_cast<T*>(c.Get())) out.push_back(t);
+        return out;
+    }
     // Passes over a component that is waiting to be destroyed, as the typed form does.
     template <class T>
     T* GetOrAddComponent() {

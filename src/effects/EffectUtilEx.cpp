@@ -26,14 +26,6 @@ std::map<int, std::pair<Engine::Ref<Engine::Node>, float>>& Shifts() {
     return shifts;
 }
 
-template <class T>
-std::vector<T*> ActiveBelow(Engine::Node* node) {
-    std::vector<T*> out;
-    for (auto& c : node->GetComponentsInChildren(Engine::TypeOf<T>(), false))
-        if (auto* t = dynamic_cast<T*>(c.Get())) out.push_back(t);
-    return out;
-}
-
 }  // namespace
 
 std::optional<std::vector<Engine::Ref<Engine::Material>>> EffectUtilEx::GetMaterials(
@@ -56,7 +48,7 @@ std::optional<std::vector<Engine::Ref<Engine::Material>>> EffectUtilEx::GetMater
 void EffectUtilEx::SetAlpha(Engine::Node* node, float alpha) {
     if (!node) return;
     Engine::Ref<Engine::MaterialPropertyBlock> block(new Engine::MaterialPropertyBlock());
-    for (auto* r : ActiveBelow<Engine::Renderer>(node)) {
+    for (auto* r : node->GetComponentsInChildren<Engine::Renderer>(false)) {
         r->GetPropertyBlock(block.Get());
         block->SetColor("_UiTintColor", Engine::Color(1, 1, 1, alpha));
         r->SetPropertyBlock(block.Get());
@@ -94,7 +86,7 @@ int EffectUtilEx::TweenAlpha(Engine::Node* node, float from, float to, float fad
 
 void EffectUtilEx::SetEffectVisible(Engine::Node* node, bool show, int distance) {
     if (!node) return;
-    auto animators = ActiveBelow<Engine::Animator>(node);
+    auto animators = node->GetComponentsInChildren<Engine::Animator>(false);
     if (animators.empty()) {
         node->SetActive(show);
         return;
@@ -103,7 +95,7 @@ void EffectUtilEx::SetEffectVisible(Engine::Node* node, bool show, int distance)
         a->enabled(show);
         if (show) a->Play(a->GetCurrentAnimatorStateInfo(0).fullPathHash, 0, 0);
     }
-    for (auto* ps : ActiveBelow<Engine::ParticleSystem>(node)) {
+    for (auto* ps : node->GetComponentsInChildren<Engine::ParticleSystem>(false)) {
         if (show) {
             ps->time(0);
             ps->Play(false);
@@ -143,7 +135,7 @@ void EffectUtilEx::SetEffectEmissionEnabled(Engine::Node* node, bool enabled) {
     if (!node) return;
     auto* ps = node->GetComponent<Engine::ParticleSystem>();
     if (!ps) {
-        auto below = ActiveBelow<Engine::ParticleSystem>(node);
+        auto below = node->GetComponentsInChildren<Engine::ParticleSystem>(false);
         if (!below.empty()) ps = below.front();
     }
     if (ps) ps->emissionEnabled = enabled;
@@ -151,7 +143,7 @@ void EffectUtilEx::SetEffectEmissionEnabled(Engine::Node* node, bool enabled) {
 
 void EffectUtilEx::SetEffectEmissionsEnabled(Engine::Node* node, bool enabled) {
     if (!node) return;
-    for (auto* ps : ActiveBelow<Engine::ParticleSystem>(node))
+    for (auto* ps : node->GetComponentsInChildren<Engine::ParticleSystem>(false))
         SetEffectEmissionEnabled(ps->node(), enabled);
 }
 

@@ -20,24 +20,16 @@ EffectPauseRecorder* RecorderOn(Engine::Node* n) {
     return fresh;
 }
 
-template <class T>
-std::vector<T*> ActiveBelow(Engine::Node* node) {
-    std::vector<T*> out;
-    for (auto& c : node->GetComponentsInChildren(Engine::TypeOf<T>(), false))
-        if (auto* t = dynamic_cast<T*>(c.Get())) out.push_back(t);
-    return out;
-}
-
 }  // namespace
 
 void EffectUtil::PauseEffect(Engine::Node* node) {
     if (!node) return;
-    for (auto* animator : ActiveBelow<Engine::Animator>(node)) {
+    for (auto* animator : node->GetComponentsInChildren<Engine::Animator>(false)) {
         auto* r = RecorderOn(animator->node());
         r->animator = Engine::Ref<Engine::Animator>(animator);
         r->Init();
     }
-    for (auto* ps : ActiveBelow<Engine::ParticleSystem>(node)) {
+    for (auto* ps : node->GetComponentsInChildren<Engine::ParticleSystem>(false)) {
         auto* r = RecorderOn(ps->node());
         r->ps = Engine::Ref<Engine::ParticleSystem>(ps);
         r->Init();
@@ -46,7 +38,7 @@ void EffectUtil::PauseEffect(Engine::Node* node) {
 
 void EffectUtil::ResumeEffect(Engine::Node* node) {
     if (!node) return;
-    for (auto* r : ActiveBelow<EffectPauseRecorder>(node))
+    for (auto* r : node->GetComponentsInChildren<EffectPauseRecorder>(false))
         if (!r->IsDestroying()) Engine::Object::Destroy(r);
 }
 

@@ -22,8 +22,8 @@ void ModelAnimRecorder::UpdateAnimTime() {
 void ModelAnimRecorder::Update() {
     if (!m_hasAnimators) {
         m_animator.clear();
-        for (auto& c : node()->GetComponentsInChildren(Engine::TypeOf<Engine::Animator>(), false))
-            m_animator.emplace_back(static_cast<Engine::Animator*>(c.Raw()));
+        for (auto* a : node()->GetComponentsInChildren<Engine::Animator>(false))
+            m_animator.emplace_back(a);
         m_time.assign(m_animator.size(), 0.f);
         m_clip.assign(m_animator.size(), 0);
         m_hasAnimators = true;
@@ -41,8 +41,8 @@ void ModelAnimRecorder::OnEnable() {
         m_time.clear();
         m_clip.clear();
     } else if (!clipName.empty()) {
-        for (auto& c : node()->GetComponentsInChildren(Engine::TypeOf<Engine::Animator>(), false))
-            static_cast<Engine::Animator*>(c.Raw())->Play(clipName, -1, 0);
+        for (auto* a : node()->GetComponentsInChildren<Engine::Animator>(false))
+            a->Play(clipName, -1, 0);
     }
     m_animator.clear();
     m_hasAnimators = false;

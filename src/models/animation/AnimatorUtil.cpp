@@ -111,8 +111,7 @@ void AnimatorUtil::ResetPlayRate(Engine::Node* node, float leftTime, float total
     // A remaining time of 0 has no rate: the animators are left as they are.
     const float rate = totalTime / leftTime;
     if (!std::isfinite(rate)) return;
-    for (auto& c : node->GetComponentsInChildren(Engine::TypeOf<Engine::Animator>(), false))
-        static_cast<Engine::Animator*>(c.Raw())->speed(rate);
+    for (auto* a : node->GetComponentsInChildren<Engine::Animator>(false)) a->speed(rate);
 }
 
 float AnimatorUtil::GetLength(Engine::Animator* animator, const std::string& name) {
