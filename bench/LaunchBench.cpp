@@ -59,7 +59,9 @@ Package& Shared() {
 void LaunchToMain(benchmark::State& state) {
     auto& p = Shared();
     for (auto _ : state) {
+        state.PauseTiming();
         fs::remove_all(p.root + "/data");
+        state.ResumeTiming();
         auto* book = ResourceFileBook::instance();
         book->UseStorePaths(p.root + "/out/package", p.root + "/data/");
         book->Initialize();

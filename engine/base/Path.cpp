@@ -46,6 +46,24 @@ std::optional<std::string> CleanRelativePath(std::string_view relative) {
     return out;
 }
 
+bool IsCleanRelativePath(std::string_view relative) {
+    if (relative.empty() || relative[0] == '/') return false;
+    if (relative.size() >= 2 && relative[1] == ':') return false;
+    // One pass: a segment ends at "/" or the end, and none may be empty, "." or "..".
+    size_t segStart = 0;
+    for (size_t i = 0; i <= relative.size(); ++i) {
+        const char c = i < relative.size() ? relative[i] : '/';
+        if (c == '\\' || c == '\0') return false;
+        if (c != '/') continue;
+        const size_t len = i - segStart;
+        if (len == 0 || (relative[segStart] == '.' &&
+                         (len == 1 || (len == 2 && relative[segStart + 1] == '.'))))
+            return false;
+        segStart = i + 1;
+    }
+    return true;
+}
+
 std::string SafeJoin(std::string_view root, std::string_view relative) {
     auto clean = CleanRelativePath(relative);
     if (!clean)

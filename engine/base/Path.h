@@ -17,6 +17,9 @@ std::string ToLowerAscii(std::string_view text);
 // separator or a drive such as "C:"), holds a NUL, or climbs above its start with "..". The
 // empty result means the start itself.
 std::optional<std::string> CleanRelativePath(std::string_view relative);
+// Whether the path already has that clean form and is not empty: CleanRelativePath would
+// return it unchanged. Allocates nothing.
+bool IsCleanRelativePath(std::string_view relative);
 
 // root joined with the cleaned relative path. Raises Engine::ArgumentError naming the path when
 // it would leave the root.

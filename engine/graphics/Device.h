@@ -74,6 +74,8 @@ public:
     virtual int MaxSamples() const = 0;
     virtual int MaxTextureSize() const = 0;
     virtual bool CanRenderTo(TexelFormat format) const = 0;
+    // Whether the driver lists the extension ("GL_EXT_color_buffer_float").
+    virtual bool HasExtension(const std::string& name) const = 0;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
 

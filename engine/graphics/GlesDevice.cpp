@@ -103,13 +103,11 @@ public:
         name_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
-        std::string ext;
         GLint n = 0;
         glGetIntegerv(GL_NUM_EXTENSIONS, &n);
         for (GLint i = 0; i < n; ++i)
-            if (std::string(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i))) ==
-                "GL_EXT_color_buffer_float")
-                floatTargets_ = true;
+            extensions_.emplace_back(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i)));
+        floatTargets_ = HasExtension("GL_EXT_color_buffer_float");
         glFrontFace(GL_CW);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -124,6 +122,9 @@ public:
         bool isFloat = f == TexelFormat::RGBA16F || f == TexelFormat::RG16F ||
                        f == TexelFormat::R16F || f == TexelFormat::RG11B10F;
         return !isFloat || floatTargets_;
+    }
+    bool HasExtension(const std::string& name) const override {
+        return std::find(extensions_.begin(), extensions_.end(), name) != extensions_.end();
     }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
@@ -491,6 +492,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::string name_;
+    std::vector<std::string> extensions_;
     int width_ = 0, height_ = 0;
     GLint maxSamples_ = 1, maxTexture_ = 2048;
     bool floatTargets_ = false, stateKnown_ = false;

@@ -1,10 +1,12 @@
 #pragma once
-// Device facts for scripts: the network interfaces and a hardware address, and two fixed
-// figures. (The graphics format reports come with the renderer.) Stateless; any thread.
+// Device facts for scripts: the graphics formats the device supports as text reports, the
+// network interfaces and a hardware address, and two fixed figures. Stateless; the format
+// reports on the main thread (they ask the graphics device), the rest on any thread.
 #include <string>
 #include <vector>
 
 #include "base/Annotate.h"
+#include "graphics/SystemInfo.h"
 
 namespace qv {
 struct NetworkInterface;
@@ -21,6 +23,15 @@ public:
     static std::string GetMacAddress();
     QV_HIDDEN QV_NOSLOT static std::string PickMacAddress(
         const std::vector<qv::NetworkInterface>& list);
+    // One line per format of the enumeration, in its order: "<usage>.<format>,True|False".
+    static std::string GetSupportedGraphicsFormatInfo(Engine::FormatUsage formatUsage);
+    // "BlendingOnRT.<format>,True|False" per render-texture format.
+    static std::string GetSupportedBlendingOnRenderTextureFormatInfo();
+    // "SupportRT.<format>,True|False" per render-texture format.
+    static std::string GetSupportedRenderTextureFormatInfo();
+    // "SupportTex.<format>,True|False" per texture format.
+    static std::string GetSupportedTextureFormatInfo();
+    static bool IsSupportedTextureFormat(Engine::TextureFormat textureFormat);
     static double GetScreenScaleFactor();
     static float GetPhoneScore();
 };

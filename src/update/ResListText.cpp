@@ -8,20 +8,35 @@
 namespace QVGame {
 namespace {
 
-std::vector<std::string_view> Fields(std::string_view body, std::string& scratch) {
-    scratch.clear();
-    for (char c : body)
-        if (c != '\'') scratch += c;
-    std::vector<std::string_view> out;
-    std::string_view rest = scratch;
-    for (;;) {
-        size_t comma = rest.find(',');
-        out.push_back(rest.substr(0, comma));
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
+// The fields of a line body: split at ",", each without its "'" characters. A field keeps a
+// view into the body unless it has a quote inside (then it is copied into its spare string);
+// fields past the wanted count are only counted.
+struct Fields {
+    static constexpr size_t kKept = 5;
+    std::string_view field[kKept];
+    std::string spare[kKept];
+    size_t count = 0;
+
+    explicit Fields(std::string_view body) {
+        for (;;) {
+            size_t comma = body.find(',');
+            if (count < kKept) field[count] = Unquote(body.substr(0, comma), spare[count]);
+            ++count;
+            if (comma == std::string_view::npos) break;
+            body.remove_prefix(comma + 1);
+        }
     }
-    return out;
-}
+
+    static std::string_view Unquote(std::string_view f, std::string& spare) {
+        while (!f.empty() && f.front() == '\'') f.remove_prefix(1);
+        while (!f.empty() && f.back() == '\'') f.remove_suffix(1);
+        if (f.find('\'') == std::string_view::npos) return f;
+        spare.clear();
+        for (char c : f)
+            if (c != '\'') spare += c;
+        return spare;
+    }
+};
 
 template <class T>
 T Decimal(std::string_view field, std::string_view line) {
@@ -33,11 +48,15 @@ T Decimal(std::string_view field, std::string_view line) {
     return value;
 }
 
-// Clean means the path already has its cleaned form: no empty, "." or ".." segments, no
-// backslash, not absolute; so joined to the update directory it stays inside.
-bool Clean(std::string_view path) {
-    auto clean = qv::CleanRelativePath(path);
-    return clean && !clean->empty() && *clean == path;
+// The storage name written into the caller's string, reusing its capacity.
+void Md5PathInto(std::string& out, std::string_view fileName, std::string_view md5,
+                 std::string_view type) {
+    out.clear();
+    if (type == "0") {
+        out.append("S/").append(md5).append("_").append(fileName.substr(0, fileName.find('_')));
+    } else {
+        out.append("GameAssets/").append(md5.substr(0, 2)).append("/").append(md5);
+    }
 }
 
 ResListText::Kind Fill(std::string_view path, std::string_view md5, std::string_view type,
@@ -45,9 +64,13 @@ ResListText::Kind Fill(std::string_view path, std::string_view md5, std::string_
     out.path = path;
     out.md5 = md5;
     out.type = type;
-    out.md5Path = ResListText::Md5Path(path, md5, type);
-    if (!qv::CleanRelativePath(path) || md5.empty() || md5.find_first_of("/\\") != md5.npos ||
-        !Clean(out.md5Path))
+    Md5PathInto(out.md5Path, path, md5, type);
+    // A path that is already clean stays inside the update directory; any other is cleaned to
+    // see whether it would leave it. The storage name must be clean as it stands.
+    bool inside = qv::IsCleanRelativePath(path) || qv::CleanRelativePath(path);
+    bool md5Plain = !md5.empty();
+    for (char c : md5) md5Plain = md5Plain && c != '/' && c != '\\';
+    if (!inside || !md5Plain || !qv::IsCleanRelativePath(out.md5Path))
         return ResListText::Kind::Invalid;
     return ResListText::Kind::Entry;
 }
@@ -57,27 +80,25 @@ ResListText::Kind Fill(std::string_view path, std::string_view md5, std::string_
 ResListText::Kind ResListText::Parse(std::string_view text, Line& out) {
     if (text.size() <= 1) return Kind::Ignored;
     if (text.size() <= 4) return Kind::Invalid;
-    std::string scratch;
-    auto f = Fields(text.substr(2, text.size() - 4), scratch);
-    if (f.size() < 5) return Kind::Invalid;
-    out.resType = Decimal<uint32_t>(f[3], text);
-    out.size = Decimal<int32_t>(f[4], text);
-    return Fill(f[0], f[1], f[3], out);
+    Fields f(text.substr(2, text.size() - 4));
+    if (f.count < 5) return Kind::Invalid;
+    out.resType = Decimal<uint32_t>(f.field[3], text);
+    out.size = Decimal<int32_t>(f.field[4], text);
+    return Fill(f.field[0], f.field[1], f.field[3], out);
 }
 
 ResListText::Kind ResListText::ParseLaunch(std::string_view text, Line& out) {
     size_t start = text.find_first_not_of('{');
-    std::string scratch;
-    auto f = Fields(start == text.npos ? std::string_view() : text.substr(start), scratch);
-    if (f.size() < 4) return Kind::Invalid;
-    return Fill(f[0], f[1], f[3], out);
+    Fields f(start == text.npos ? std::string_view() : text.substr(start));
+    if (f.count < 4) return Kind::Invalid;
+    return Fill(f.field[0], f.field[1], f.field[3], out);
 }
 
 std::string ResListText::Md5Path(std::string_view fileName, std::string_view md5,
                                  std::string_view type) {
-    if (type == "0")
-        return "S/" + std::string(md5) + "_" + std::string(fileName.substr(0, fileName.find('_')));
-    return "GameAssets/" + std::string(md5.substr(0, 2)) + "/" + std::string(md5);
+    std::string out;
+    Md5PathInto(out, fileName, md5, type);
+    return out;
 }
 
 std::vector<std::string> ResListText::SplitLines(std::string_view content) {

@@ -24,6 +24,16 @@ TEST(Path, CleanRelativePathKeepsEverythingInsideItsRoot) {
     EXPECT_FALSE(qv::CleanRelativePath(std::string_view("a\0b", 3)));
 }
 
+TEST(Path, IsCleanRelativePathAgreesWithCleaning) {
+    // Clean means: cleaning returns it unchanged and it is not the root itself.
+    for (const char* in : {"a/b.txt", "a\\b.txt", "./a//b/", "a/../b", "a/..", "", "..a/b..", "a",
+                           "a/.b", "a/b/", "/etc/passwd", "C:/x", "..", "a/./b", ".", "a//b"}) {
+        auto clean = qv::CleanRelativePath(in);
+        EXPECT_EQ(qv::IsCleanRelativePath(in), clean && !clean->empty() && *clean == in) << in;
+    }
+    EXPECT_FALSE(qv::IsCleanRelativePath(std::string_view("a\0b", 3)));
+}
+
 TEST(Path, SafeJoinRaisesForPathsThatLeave) {
     EXPECT_EQ(qv::SafeJoin("/r", "a/b"), "/r/a/b");
     EXPECT_EQ(qv::SafeJoin("/r/", "a"), "/r/a");
