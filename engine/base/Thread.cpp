@@ -1,15 +1,13 @@
 #include "base/Thread.h"
 
 namespace qv {
-namespace {
-thread_local bool t_isMain = false;
+
+namespace detail {
+constinit thread_local bool t_isMainThread [[gnu::tls_model("initial-exec")]] = false;
 }
 
 void MarkMainThread() {
-    t_isMain = true;
-}
-bool IsMainThread() noexcept {
-    return t_isMain;
+    detail::t_isMainThread = true;
 }
 
 }  // namespace qv

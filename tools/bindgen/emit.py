@@ -408,7 +408,7 @@ def emit_type(c):
     for m in c.get_children():
         if m.kind in (K.CXX_METHOD, K.CONSTRUCTOR) and has_slot(m):
             sn = slot_name(m)
-            out.append(f"extern Engine::PatchSlot {sn};")
+            out.append(f"[[gnu::visibility(\"hidden\")]] extern Engine::PatchSlot {sn};")
             out.append(invoker(c, m))
             out.append(f"Engine::PatchSlot {sn}{{\"{slot_method_name(m)}\", {len(params(m))}, reinterpret_cast<void*>(&QVInv_{sn[7:]})}};")
             out.append(f"static const int {sn}_reg = (Engine::Types::RegisterSlot(&{tv}, &{sn}), 0);")
@@ -470,6 +470,8 @@ def slots(tu, path, root):
         lines[li] = line.decode("utf-8")
     head = ['#include "reflect/PatchSlot.h"']
     if externs:
-        head.append("extern ::Engine::PatchSlot " + ", ".join(externs) + ";")
+        # Hidden, so that the test at the top of each method reads the slot directly rather
+        # than through the symbol table, also in position-independent code.
+        head.append('[[gnu::visibility("hidden")]] extern ::Engine::PatchSlot ' + ", ".join(externs) + ";")
     head.append(f'#line 1 "{path}"')
     return "\n".join(head) + "\n" + "\n".join(lines)
