@@ -1,5 +1,5 @@
-// 200 renderers of five kinds (instanced meshes, meshes with property blocks, particle
-// systems, lines and skinned meshes) seen through the boot scene's rig with off-screen
+// 200 renderers of six kinds (instanced meshes, meshes with property blocks, particle
+// systems, lines, trails and skinned meshes) seen through the boot scene's rig with off-screen
 // rendering and bloom: the heap allocations of a steady frame (operator new, see
 // FrameBench.cpp), the draws per frame, and the frame time against the same rig with 20.
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include "graphics/Shader.h"
 #include "particles/LineRenderer.h"
 #include "particles/ParticleSystem.h"
+#include "particles/TrailRenderer.h"
 #include "render/post/PostProcessManager.h"
 #include "render/shader/ShaderManager.h"
 #include "scene/Application.h"
@@ -59,7 +60,7 @@ Ref<Mesh> Strip(Node* root, Transform*& hip, Transform*& knee) {
 struct Scene {
     Ref<Mesh> square = Square();
     Ref<Material> unlit, particles, lines;
-    std::vector<Ref<Transform>> knees;
+    std::vector<Ref<Transform>> knees, trails;
 
     Scene() {
         unlit = new Material(QVGame::ShaderManager::Get("QV/Unlit/Color"));
@@ -73,7 +74,8 @@ struct Scene {
         return n;
     }
 
-    // Two in five instanced, one in five with a block, the rest particles, lines and skins.
+    // Two in five instanced, one in five with a block, the rest particles, lines or trails,
+    // and skins.
     void Place(int count) {
         for (int i = 0; i < count; ++i) {
             Node* n = At(i);
@@ -107,6 +109,15 @@ struct Scene {
                     break;
                 }
                 case 8: {
+                    if (i / 10 % 2) {
+                        auto* trail = n->AddComponent<TrailRenderer>();
+                        trail->time = 0.5f;  // steady within the warm-up
+                        trail->minVertexDistance = 0.01f;
+                        trail->startWidth = 0.03f;
+                        trail->sharedMaterial(lines);
+                        trails.emplace_back(n->transform());
+                        break;
+                    }
                     auto* line = n->AddComponent<LineRenderer>();
                     line->useWorldSpace = false;
                     line->startWidth = line->endWidth = 0.03f;
@@ -127,9 +138,10 @@ struct Scene {
         }
     }
 
-    // The skins bend anew each frame.
+    // The skins bend anew each frame and the trails move.
     void Swing(float t) {
         for (auto& k : knees) k->localEulerAngles({0, 0, 30 * std::sin(t * 3)});
+        for (auto& n : trails) n->position(n->position() + Vector3(0, 0.01f * std::sin(t * 3), 0));
     }
 };
 
