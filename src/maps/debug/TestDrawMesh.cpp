@@ -37,7 +37,8 @@ Engine::Node* TestDrawMesh::DrawCircle(float radius, const Engine::Color& color)
     auto* node = new Engine::Node("");
     auto* renderer = node->AddComponent<Engine::MeshRenderer>();
     auto* filter = node->AddComponent<Engine::MeshFilter>();
-    Engine::Ref<Engine::Material> material(new Engine::Material(Engine::Shader::Find("QV/Lit")));
+    Engine::Ref<Engine::Material> material(
+        new Engine::Material(Engine::Shader::Find("QV/Unlit/Color")));
     material->color(color);
     renderer->sharedMaterial(material.Get());
     Engine::Ref<Engine::Mesh> mesh(CreateCircle(radius, 60));

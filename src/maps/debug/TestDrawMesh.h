@@ -12,8 +12,8 @@ public:
     // turning away from +z, fanned into `segments` triangles; texture coordinates map the disc
     // onto the unit square. Fewer than 3 segments raise Engine::ArgumentError.
     static Engine::Mesh* CreateCircle(float radius, int segments);
-    // A new unnamed node showing a disc of 60 segments in the engine's standard lit surface
-    // ("QV/Lit") of the given colour; the caller owns it.
+    // A new unnamed node showing a disc of 60 segments in the given colour; the caller owns
+    // it. The disc has no normals, so it is drawn unlit ("QV/Unlit/Color").
     static Engine::Node* DrawCircle(float radius, const Engine::Color& color);
 };
 
