@@ -56,6 +56,21 @@ void SkinnedMeshRenderer::OnCopied(const Component& original) {
     Renderer::OnCopied(original);
     const auto& from = static_cast<const SkinnedMeshRenderer&>(original);
     shared_ = from.shared_;
+    updateWhenOffscreen_ = from.updateWhenOffscreen_;
+}
+
+bool SkinnedMeshRenderer::updateWhenOffscreen() const {
+    return updateWhenOffscreen_;
+}
+
+void SkinnedMeshRenderer::updateWhenOffscreen(bool value) {
+    updateWhenOffscreen_ = value;
+}
+
+void SkinnedMeshRenderer::OnWillDraw() {
+    if (!pending_) return;
+    pending_ = false;
+    Skin();
 }
 
 Mesh* SkinnedMeshRenderer::drawnMesh() const {
@@ -88,6 +103,7 @@ bool SkinnedMeshRenderer::Valid() {
 }
 
 void SkinnedMeshRenderer::Skin() {
+    pending_ = false;
     if (!node() || !Valid()) {
         skinned_ = nullptr;
         return;
@@ -141,7 +157,9 @@ void SkinnedMeshRenderer::Skin() {
 
 void SkinnedMeshRenderer::SkinAll() {
     Live().ForEach([](SkinnedMeshRenderer* r) {
-        if (r->isActiveAndEnabled()) r->Skin();
+        if (!r->isActiveAndEnabled()) return;
+        r->pending_ = !r->updateWhenOffscreen_;
+        if (!r->pending_) r->Skin();
     });
 }
 

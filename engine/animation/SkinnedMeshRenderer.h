@@ -2,7 +2,8 @@
 // Draws a mesh bent by bones: before the cameras draw, each vertex is moved by up to four of
 // `bones` (their matrices relative to this node, times the mesh's bind poses) into a mesh of
 // its own. A mesh whose weights name a bone beyond the list, or without bind poses for every
-// bone, is logged once and drawn unbent.
+// bone, is logged once and drawn unbent. Unless `updateWhenOffscreen` is set, the mesh is bent
+// only in frames in which a camera finds it in view (culled by the pose it last had).
 #include <vector>
 
 #include "graphics/Mesh.h"
@@ -21,6 +22,8 @@ public:
     // Stored, so that a copy's bones are its own (references inside a copied tree follow it).
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;
+    QV_PROPERTY bool updateWhenOffscreen() const;
+    QV_PROPERTY void updateWhenOffscreen(bool value);
 
     // Bends the mesh now instead of before the next draw.
     void Skin();
@@ -32,6 +35,7 @@ protected:
     QV_HIDDEN void OnEnable() override;
     QV_HIDDEN void OnDisable() override;
     QV_HIDDEN void OnCopied(const Component& original) override;
+    QV_HIDDEN void OnWillDraw() override;
 
 private:
     bool Valid();
@@ -41,6 +45,7 @@ private:
     const Mesh* checked_ = nullptr;  // the mesh last found valid or invalid
     size_t checkedBones_ = 0;
     bool valid_ = false, warned_ = false;
+    bool updateWhenOffscreen_ = false, pending_ = false;  // pending: not yet bent this frame
 };
 
 }  // namespace Engine

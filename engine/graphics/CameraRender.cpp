@@ -163,7 +163,10 @@ void Camera::RenderNow(bool requireEnabled) {
         if (in) visible.emplace_back(r);
     }
     for (auto& r : visible)
-        if (r) r->onWillRender.Invoke(this);
+        if (r) {
+            r->OnWillDraw();
+            r->onWillRender.Invoke(this);
+        }
     onPreRender.Invoke(this);
 
     qv::CommandContext ctx;

@@ -168,12 +168,19 @@ void Mesh::ReleaseGpu() {
 bool Mesh::Prepare(int submesh, qv::DrawCall& call) {
     if (!IsAlive() || submesh < 0 || submesh >= int(submeshes_.size())) return false;
     if (dirty_) {
-        ReleaseGpu();
         dirty_ = false;
         size_t n = vertices_.size();
-        if (n == 0) return false;
-        std::vector<float> data;
-        auto append = [&data](const float* p, size_t count) {
+        if (n == 0) {
+            ReleaseGpu();
+            return false;
+        }
+        // Meshes rebuilt every frame (particles, lines) upload through the same scratch into
+        // the buffers they already have, so that a steady frame allocates nothing.
+        static std::vector<float> data;
+        static std::vector<uint32_t> indices;
+        data.clear();
+        indices.clear();
+        auto append = [](const float* p, size_t count) {
             long at = long(data.size() * sizeof(float));
             data.insert(data.end(), p, p + count);
             return at;
@@ -182,7 +189,6 @@ bool Mesh::Prepare(int submesh, qv::DrawCall& call) {
         normalAt_ = normals_.size() == n ? append(&normals_[0].x, n * 3) : -1;
         uvAt_ = uv_.size() == n ? append(&uv_[0].x, n * 2) : -1;
         colorAt_ = colors_.size() == n ? append(&colors_[0].r, n * 4) : -1;
-        std::vector<uint32_t> indices;
         starts_.clear();
         for (auto& s : submeshes_) {
             starts_.push_back(int(indices.size()));
@@ -190,8 +196,19 @@ bool Mesh::Prepare(int submesh, qv::DrawCall& call) {
         }
         starts_.push_back(int(indices.size()));
         auto& d = qv::Device::Get();
-        vbo_ = d.CreateBuffer(data.data(), data.size() * sizeof(float));
-        if (!indices.empty()) ibo_ = d.CreateBuffer(indices.data(), indices.size() * 4);
+        auto upload = [&d](uint32_t& buffer, const void* bytes, size_t size) {
+            if (buffer)
+                d.UpdateBuffer(buffer, bytes, size);
+            else
+                buffer = d.CreateBuffer(bytes, size);
+        };
+        upload(vbo_, data.data(), data.size() * sizeof(float));
+        if (!indices.empty()) {
+            upload(ibo_, indices.data(), indices.size() * 4);
+        } else {
+            d.Destroy(qv::GpuObject::Buffer, ibo_);
+            ibo_ = 0;
+        }
     }
     if (!vbo_ || !ibo_) return false;
     int count = starts_[size_t(submesh) + 1] - starts_[size_t(submesh)];

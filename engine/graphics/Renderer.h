@@ -47,6 +47,8 @@ public:
     QV_HIDDEN const std::vector<Ref<Material>>& materialList() const { return materials_; }
     QV_HIDDEN const qv::PropertySet* block() const { return block_.Empty() ? nullptr : &block_; }
     QV_HIDDEN void visible(bool value) { visible_ = value; }
+    // Called when a camera has found the renderer in view, before its will-render event.
+    QV_HIDDEN virtual void OnWillDraw() {}
     QV_HIDDEN static const std::vector<Renderer*>& enabledRenderers();
 
 protected:

@@ -51,6 +51,7 @@ Mesh* LineRenderer::drawnMesh() const {
     Matrix4x4 toLocal = transform()->worldToLocalMatrix();
     for (size_t i = 0; i < positions.size(); ++i)
         local_[i] = useWorldSpace ? toLocal.MultiplyPoint(positions[i]) : positions[i];
+    if (loop && positions.size() > 2) local_.push_back(local_.front());
     ribbon_->Build(local_, startWidth, endWidth, startColor, endColor);
     return ribbon_->mesh();
 }

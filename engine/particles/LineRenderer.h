@@ -1,6 +1,7 @@
 #pragma once
 // A strip through its positions, turned toward the camera that draws it. Positions are in the
 // world with useWorldSpace, else in the node's space. Width and colour run from start to end.
+// A loop also joins the last position to the first.
 // Out-of-range indices, and more than 65,536 positions, raise ArgumentError.
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     ~LineRenderer() override;
 
     bool useWorldSpace = true;
+    bool loop = false;
     float startWidth = 1;
     float endWidth = 1;
     Color startColor{1, 1, 1, 1};

@@ -10,6 +10,57 @@ assert(V.Distance(v[1], V(0, 0, 0)) < 1e-6 and V.Distance(v[2], V(2, 0, 0)) < 1e
 assert(v[3].z < 0, "turning from +x away from +z")
 assert(math.abs(disc.uv[2].x - 1) < 1e-6 and math.abs(disc.uv[2].y - 0.5) < 1e-6)
 assert(not pcall(TestDrawMesh.CreateCircle, 1, 2))
+local placed = TestDrawMesh.DrawCircle(1.5, Engine.Color(0, 0, 1, 1))
+assert(placed.name == "" and placed:GetComponent(Engine.MeshFilter).sharedMesh.vertexCount == 61)
+local placedMat = placed:GetComponent(Engine.MeshRenderer).sharedMaterial
+assert(placedMat.shader and placedMat.color.b == 1)
+Engine.Node.Destroy(placed)
+
+-- The skill range outline.
+local range = TestDrawLine()
+local line = Engine.Node.Find("SkillRange"):GetComponent(Engine.LineRenderer)
+assert(line == range.line and line.loop and math.abs(line.startWidth - 0.02) < 1e-6 and line.startColor.g == 1)
+assert(line.sharedMaterial.color.g == 1 and line.sharedMaterial.color.r == 0)
+local function at(i, x, z, what)
+    local p = line:GetPosition(i)
+    assert(math.abs(p.x - x) < 1e-4 and math.abs(p.z - z) < 1e-4, what .. ": " .. tostring(p))
+end
+range:DrawSector(V(1, 0, 1), 2, 90, 0)
+assert(line.positionCount == 91)
+at(0, 1, 1, "the centre first")
+at(1, 1 + 2 * math.cos(math.rad(-44)), 1 + 2 * math.sin(math.rad(-44)), "from -44 degrees")
+at(90, 1 + 2 * math.cos(math.rad(45)), 1 + 2 * math.sin(math.rad(45)), "to 45")
+range:DrawSector(V(0, 0, 0), 2, 0, 30)
+assert(line.positionCount == 1)
+range:DrawCircle(V(0, 0, 0), 1)
+assert(line.positionCount == 360)
+at(359, 1, 0, "the last point at 360 degrees")
+at(89, 0, 1, "90 degrees is +z")
+range:DrawRectangle(V(0, 0, 0), V(1, 0, 0), V(1, 0, 1), V(0, 0, 1), V(5, 0, 5), V(0, 0, 0), 90)
+assert(line.positionCount == 4)
+at(1, 5, 4, "+x turned a quarter about up")
+at(3, 6, 5, "+z turned a quarter about up")
+
+-- Drawn, the closed outline shows its last edge as well: a square round the view's centre.
+local cam = Engine.Node("cam"):AddComponent(Engine.Camera)
+cam.clearFlags = Engine.CameraClearFlags.SolidColor
+cam.backgroundColor = Engine.Color(0, 0, 0, 1)
+cam.transform.position = V(0, 5, 0)
+cam.transform.eulerAngles = V(90, 0, 0)
+line.startWidth, line.endWidth = 0.1, 0.1
+range:DrawRectangle(V(-1, 0, -1), V(1, 0, -1), V(1, 0, 1), V(-1, 0, 1), V(0, 0, 0), V(0, 0, 0), 0)
+frames(1)
+local function green(x, y) return Engine.Graphics.ReadPixel(nil, x, y).g > 0.5 end
+local left, right = false, false
+for x = 0, 159 do left = left or green(x, 90) end
+for x = 161, 319 do right = right or green(x, 90) end
+assert(left and right, "both upright edges drawn, the closing one too")
+assert(not green(160, 90), "hollow")
+range:Destroy()
+frames(1)
+assert(Engine.Node.Find("SkillRange") == nil and range.line == nil)
+range:DrawCircle(V(0, 0, 0), 1)
+Engine.Node.Destroy(cam.node)
 
 local maps = Engine.Node("maps"):AddComponent(MapManager)
 local view = Engine.Node("view")

@@ -45,3 +45,17 @@ frames(1)
 assert(Engine.Graphics.ReadPixel(rt, 160, 150).r > 0.2)
 assert(Engine.Graphics.ReadPixel(rt, 160, 20).r == 0)
 assert(Engine.Graphics.drawCalls > 0 and Engine.Graphics.cameraRenders > 0)
+
+-- A mesh changed after it was drawn shows its new shape (here: fewer vertices, moved left
+-- and down) from the same GPU objects.
+cam.targetTexture = nil
+quad.transform.position = Engine.Vector3(0, 0, 4)
+frames(1)
+local live = Engine.Graphics.liveObjects
+mesh.vertices = { Engine.Vector3(-1.5, -1, 0), Engine.Vector3(-1.5, 0, 0), Engine.Vector3(-0.5, 0, 0) }
+mesh.normals = { back, back, back }
+mesh.triangles = { 0, 1, 2 }
+frames(1)
+assert(Engine.Graphics.ReadPixel(nil, 160, 90).r == 0, "the old quad is gone")
+assert(Engine.Graphics.ReadPixel(nil, 114, 77).r > 0.2, "the new triangle is drawn")
+assert(Engine.Graphics.liveObjects == live)

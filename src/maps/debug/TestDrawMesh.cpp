@@ -4,6 +4,9 @@
 #include <numbers>
 
 #include "base/Error.h"
+#include "graphics/MeshFilter.h"
+#include "graphics/MeshRenderer.h"
+#include "graphics/Shader.h"
 
 namespace QVGame {
 
@@ -28,6 +31,19 @@ Engine::Mesh* TestDrawMesh::CreateCircle(float radius, int segments) {
     mesh->uv(uv);
     mesh->SetTriangles(triangles, 0);
     return mesh;
+}
+
+Engine::Node* TestDrawMesh::DrawCircle(float radius, const Engine::Color& color) {
+    auto* node = new Engine::Node("");
+    auto* renderer = node->AddComponent<Engine::MeshRenderer>();
+    auto* filter = node->AddComponent<Engine::MeshFilter>();
+    Engine::Ref<Engine::Material> material(
+        new Engine::Material(Engine::Shader::Find("QV/Unlit/Color")));
+    material->color(color);
+    renderer->sharedMaterial(material.Get());
+    Engine::Ref<Engine::Mesh> mesh(CreateCircle(radius, 60));
+    filter->sharedMesh(mesh.Get());
+    return node;
 }
 
 }  // namespace QVGame
