@@ -14,6 +14,7 @@ struct State {
     bool headless = true, notified = false;
     int width = 1280, height = 720;
     std::string package, loose;
+    ThreadPriority loading = ThreadPriority::Normal;
 };
 State& state() {
     static auto* s = new State;
@@ -53,6 +54,36 @@ std::string Application::packagePath() {
 }
 std::string Application::looseGamePath() {
     return state().loose;
+}
+
+ThreadPriority Application::backgroundLoadingPriority() {
+    return state().loading;
+}
+
+void Application::backgroundLoadingPriority(ThreadPriority priority) {
+    switch (priority) {
+        case ThreadPriority::Low:
+        case ThreadPriority::BelowNormal:
+        case ThreadPriority::Normal:
+        case ThreadPriority::High:
+            state().loading = priority;
+            return;
+    }
+    qv::LogWarning("unknown loading priority " + std::to_string(int(priority)));
+}
+
+double Application::BackgroundLoadingBudget() {
+    switch (state().loading) {
+        case ThreadPriority::Low:
+            return 0.002;
+        case ThreadPriority::BelowNormal:
+            return 0.004;
+        case ThreadPriority::Normal:
+            return 0.010;
+        case ThreadPriority::High:
+            return 0.050;
+    }
+    return 0.010;
 }
 
 void Application::Configure(bool headless, int width, int height, const std::string& package,

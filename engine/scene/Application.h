@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+// How much of each frame the main thread gives to finishing background loads: Low 2 ms,
+// BelowNormal 4 ms, Normal 10 ms, High 50 ms. At least one request is finished a frame.
+enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+
 class Application {
 public:
     // Ends the client after the current frame: every component hears OnApplicationQuit.
@@ -24,6 +28,10 @@ public:
     // Desktop development: the game folder whose scripts and UI files are read as they are
     // ("" in phone mode).
     QV_PROPERTY static std::string looseGamePath();
+    QV_PROPERTY static ThreadPriority backgroundLoadingPriority();
+    QV_PROPERTY static void backgroundLoadingPriority(ThreadPriority priority);
+    // The frame time in seconds that the priority gives to finishing requests.
+    QV_HIDDEN static double BackgroundLoadingBudget();
 
     QV_HIDDEN static void Configure(bool headless, int width, int height,
                                     const std::string& package, const std::string& looseGame = "");

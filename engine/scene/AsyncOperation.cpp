@@ -1,8 +1,10 @@
 #include "scene/AsyncOperation.h"
 
+#include <chrono>
 #include <vector>
 
 #include "base/Log.h"
+#include "scene/Application.h"
 #include "scene/World.h"
 
 namespace Engine {
@@ -68,10 +70,19 @@ void AsyncOperation::Complete() {
 
 void AsyncOperation::PollAll() {
     auto& q = Queue();
-    // Requests made during this poll wait for the next one.
+    // Requests made during this poll wait for the next one; so do those left when the frame's
+    // share for loading is spent (they keep their place ahead of the new ones).
     auto now = std::move(q.list);
     q.list.clear();
-    for (auto& op : now) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double>(Application::BackgroundLoadingBudget());
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (i > 0 && std::chrono::steady_clock::now() - start > budget) {
+            q.list.insert(q.list.begin(), std::make_move_iterator(now.begin() + long(i)),
+                          std::make_move_iterator(now.end()));
+            break;
+        }
+        auto& op = now[i];
         if (!op->done_) {
             try {
                 op->Poll();

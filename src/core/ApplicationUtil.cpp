@@ -79,6 +79,10 @@ void ApplicationUtil::SetMaxAbLoaderEachFrame(int count) {
     AssetBundleLoader::s_maxLoaderEachFrame = count;
 }
 
+void ApplicationUtil::SetLoadingPriority(Engine::ThreadPriority priority) {
+    Engine::Application::backgroundLoadingPriority(priority);
+}
+
 void ApplicationUtil::Quit() {
     Engine::Application::Quit();
 }

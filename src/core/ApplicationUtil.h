@@ -6,6 +6,7 @@
 #include <string>
 
 #include "maps/input/SceneInputManager.h"
+#include "scene/Application.h"
 #include "scene/Node.h"
 
 namespace QVGame {
@@ -24,6 +25,8 @@ public:
     static void Quit();
     // How many bundle loads may start in one frame (8 by default).
     static void SetMaxAbLoaderEachFrame(int count);
+    // How much of each frame goes to finishing background loads.
+    static void SetLoadingPriority(Engine::ThreadPriority priority);
     static std::string GetDataPath();
     static int GetEngineVersion();
     // Raise without the launch component.
