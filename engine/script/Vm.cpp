@@ -157,7 +157,7 @@ Vm::Vm() : token_(new Token) {
     for (auto* t : types) Place(L_, t);
     InstallLoaders();
     lua_pushcfunction(L_, Traceback);
-    rawErrorFuncRef_ = luaL_ref(L_, LUA_REGISTRYINDEX);
+    _rawErrorFuncRef = luaL_ref(L_, LUA_REGISTRYINDEX);
     messageToken_ =
         Messages::SetReceiver([this](Component* c, const std::string& method, const Variant& arg) {
             return IsMainThread() && L_ && Deliver(L_, errorFuncRef(), c, method, arg);
@@ -252,23 +252,23 @@ void Vm::SetCustomerErrorFunc(const std::string& funcName) {
         return;
     }
     int ref = luaL_ref(L_, LUA_REGISTRYINDEX);
-    if (customErrorFuncRef_ >= 0) luaL_unref(L_, LUA_REGISTRYINDEX, customErrorFuncRef_);
-    customErrorFuncRef_ = ref;
+    if (_customerErrorFuncRef >= 0) luaL_unref(L_, LUA_REGISTRYINDEX, _customerErrorFuncRef);
+    _customerErrorFuncRef = ref;
     UseErrorFunc();
 }
 
 void Vm::ClearCustomerErrorFunc() {
-    if (L_ && customErrorFuncRef_ >= 0) luaL_unref(L_, LUA_REGISTRYINDEX, customErrorFuncRef_);
-    customErrorFuncRef_ = -1;
+    if (L_ && _customerErrorFuncRef >= 0) luaL_unref(L_, LUA_REGISTRYINDEX, _customerErrorFuncRef);
+    _customerErrorFuncRef = -1;
     UseErrorFunc();
 }
 
 int Vm::errorFuncRef() const {
-    return customErrorFuncRef_ >= 0 ? customErrorFuncRef_ : rawErrorFuncRef_;
+    return _customerErrorFuncRef >= 0 ? _customerErrorFuncRef : _rawErrorFuncRef;
 }
 
 void Vm::UseErrorFunc() {
-    token_->errorRef = customErrorFuncRef_;
+    token_->errorRef = _customerErrorFuncRef;
 }
 
 void Vm::SetIgnoreDelegateRef(bool value) {

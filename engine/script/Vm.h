@@ -80,8 +80,8 @@ private:
     Engine::Ref<Token> token_;
     std::vector<Searcher> searchers_;
     std::vector<std::unique_ptr<Searcher>> inserted_;
-    int customErrorFuncRef_ = -1;
-    int rawErrorFuncRef_ = -1;
+    int _customerErrorFuncRef = -1;
+    int _rawErrorFuncRef = -1;
     int messageToken_ = 0;
     bool ignoreDelegateRef_ = false;
     static int Search(lua_State* L);

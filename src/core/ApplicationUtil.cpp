@@ -24,7 +24,7 @@
 namespace QVGame {
 namespace {
 
-std::string s_buildVersion;
+std::string buildVersion;
 
 Engine::Node* RequireGameManagerNode() {
     auto* gm = GameManager::instance();
@@ -108,12 +108,12 @@ SceneInputManager* ApplicationUtil::GetSceneInputManager() {
 }
 
 std::string ApplicationUtil::GetBuildVersion() {
-    if (s_buildVersion.empty()) {
+    if (buildVersion.empty()) {
         auto bytes = AndroidPlugin::GetAssetBytes("BuildVersion");
         if (!bytes) throw Engine::Error("the built-in resource BuildVersion is missing");
-        s_buildVersion = Trimmed(std::string(bytes->begin(), bytes->end()));
+        buildVersion = Trimmed(std::string(bytes->begin(), bytes->end()));
     }
-    return s_buildVersion;
+    return buildVersion;
 }
 
 std::string ApplicationUtil::ClientLine() {

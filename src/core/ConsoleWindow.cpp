@@ -18,7 +18,7 @@ struct Queue {
 };
 
 // Never destroyed: code running after main (static destructors) may still log.
-Queue& queue() {
+Queue& logQueue() {
     static Queue* q = new Queue;
     return *q;
 }
@@ -42,7 +42,7 @@ public:
     bool Start() {
         std::lock_guard g(control_);
         if (thread_.joinable()) return false;
-        stop_ = false;
+        threadStop = false;
         thread_ = std::thread([this] { Run(); });
         return true;
     }
@@ -52,7 +52,7 @@ public:
         if (!thread_.joinable()) return;
         {
             std::lock_guard w(wakeLock_);
-            stop_ = true;
+            threadStop = true;
         }
         wake_.notify_all();
         thread_.join();
@@ -68,7 +68,7 @@ private:
         for (;;) {
             Drain();
             std::unique_lock w(wakeLock_);
-            if (wake_.wait_for(w, kPassInterval, [this] { return stop_.load(); })) break;
+            if (wake_.wait_for(w, kPassInterval, [this] { return threadStop.load(); })) break;
         }
         // Whatever was queued before the stop still reaches the native log.
         Drain();
@@ -76,7 +76,7 @@ private:
 
     std::mutex control_;  // Start and Stop
     std::thread thread_;
-    std::atomic<bool> stop_{false};
+    std::atomic<bool> threadStop{false};
     std::mutex wakeLock_;
     std::condition_variable wake_;
 };
@@ -91,8 +91,8 @@ ConsoleWindow::~ConsoleWindow() {
 }
 
 void ConsoleWindow::Push(const std::string& text, qv::LogType type) {
-    std::lock_guard g(queue().lock);
-    queue().items.push_back({text, type, false});
+    std::lock_guard g(logQueue().lock);
+    logQueue().items.push_back({text, type, false});
 }
 
 bool ConsoleWindow::HandleLog(const std::string& text, qv::LogType type) {
@@ -102,8 +102,8 @@ bool ConsoleWindow::HandleLog(const std::string& text, qv::LogType type) {
 void ConsoleWindow::HandleLogFromEngine(const std::string& text, const std::string& stackTrace,
                                         qv::LogType type) {
     (void)stackTrace;
-    std::lock_guard g(queue().lock);
-    queue().items.push_back({text, type, true});
+    std::lock_guard g(logQueue().lock);
+    logQueue().items.push_back({text, type, true});
 }
 
 void ConsoleWindow::ShowConsole(const std::string& folder) {
@@ -114,8 +114,8 @@ void ConsoleWindow::CloseNamedPipe() {}
 std::vector<ConsoleWindow::LogData> ConsoleWindow::TakeAll() {
     std::deque<LogData> taken;
     {
-        std::lock_guard g(queue().lock);
-        taken.swap(queue().items);
+        std::lock_guard g(logQueue().lock);
+        taken.swap(logQueue().items);
     }
     return {std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end())};
 }

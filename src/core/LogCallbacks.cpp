@@ -16,8 +16,8 @@ struct CallbackList {
 
 struct Callbacks {
     std::mutex guard;  // held only to read or swap the pointer below
-    std::shared_ptr<CallbackList> list = std::make_shared<CallbackList>();
-    std::once_flag hookOnce;
+    std::shared_ptr<CallbackList> logCallbackEvent = std::make_shared<CallbackList>();
+    std::once_flag _hasRegisterLogCallback;  // the engine's log hook is installed once
 };
 
 // Never destroyed: workers and static destructors may still log at exit.
@@ -41,7 +41,7 @@ LogLevel LevelOf(qv::LogType type) {
 
 std::shared_ptr<CallbackList> Current() {
     std::lock_guard g(callbacks().guard);
-    return callbacks().list;
+    return callbacks().logCallbackEvent;
 }
 
 void EngineHook(const std::string& message, const std::string& stack, qv::LogType type) {
@@ -54,12 +54,13 @@ void EngineHook(const std::string& message, const std::string& stack, qv::LogTyp
 template <class Change>
 void Replace(Change change) {
     Callbacks& c = callbacks();
-    std::call_once(c.hookOnce, [] { qv::AddLogHandler(EngineHook, /*threaded=*/true); });
+    std::call_once(c._hasRegisterLogCallback,
+                   [] { qv::AddLogHandler(EngineHook, /*threaded=*/true); });
     std::lock_guard g(c.guard);
     auto next = std::make_shared<CallbackList>();
-    next->items = c.list->items;
+    next->items = c.logCallbackEvent->items;
     change(next->items);
-    c.list = std::move(next);
+    c.logCallbackEvent = std::move(next);
 }
 
 }  // namespace

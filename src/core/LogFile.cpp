@@ -17,8 +17,8 @@ namespace {
 std::once_flag g_pathOnce;
 const std::string* g_path = nullptr;  // never freed: workers may still log at exit
 
-std::mutex g_fileLock;
-std::FILE* g_file = nullptr;
+std::mutex _fileLocker;
+std::FILE* _fileStream = nullptr;
 
 std::tm LocalNow(int* millisecond) {
     using namespace std::chrono;
@@ -60,25 +60,25 @@ bool LogFile::Exists() {
 }
 
 void LogFile::Write(const std::string& text) {
-    std::lock_guard g(g_fileLock);
+    std::lock_guard g(_fileLocker);
     std::string path = Path();
-    if (!g_file) {
-        g_file = std::fopen(path.c_str(), "ab");
-        if (!g_file) Fail("Cannot open", path, errno);
+    if (!_fileStream) {
+        _fileStream = std::fopen(path.c_str(), "ab");
+        if (!_fileStream) Fail("Cannot open", path, errno);
     }
     errno = 0;
-    size_t written = std::fwrite(text.data(), 1, text.size(), g_file);
-    if (std::fflush(g_file) != 0 || written != text.size()) {
+    size_t written = std::fwrite(text.data(), 1, text.size(), _fileStream);
+    if (std::fflush(_fileStream) != 0 || written != text.size()) {
         int error = errno ? errno : EIO;
-        std::clearerr(g_file);
+        std::clearerr(_fileStream);
         Fail("Cannot write", path, error);
     }
 }
 
 void LogFile::Close() {
-    std::lock_guard g(g_fileLock);
-    if (g_file) std::fclose(g_file);
-    g_file = nullptr;
+    std::lock_guard g(_fileLocker);
+    if (_fileStream) std::fclose(_fileStream);
+    _fileStream = nullptr;
 }
 
 std::string LogFile::FileName(const std::tm& local, int millisecond) {

@@ -20,15 +20,15 @@ constexpr int kMaxFileErrors = 5;
 
 // Written from whichever thread logged: the engine's messages come from any of them.
 std::atomic<LogLevel> g_logLevel{LogLevel::Warning};
-std::atomic<bool> g_isLogFile{false};
-std::atomic<int> g_errorCount{0};
+std::atomic<bool> _isLogFile{false};
+std::atomic<int> errorCount{0};
 
 std::mutex g_switchLock;  // keeps the switch and the file's callback in step
 
 // This engine has no editor: the desktop build is the client itself.
 bool IsEditor() {
-    static const bool editor = false;
-    return editor;
+    static const bool s_isEditor = false;
+    return s_isEditor;
 }
 
 qv::LogType TypeOf(LogLevel level) {
@@ -53,13 +53,13 @@ std::vector<qv::FormatArg> Arguments(const std::vector<std::string>& texts) {
 }
 
 void FileHandler(const std::string& text, const std::string& stack, LogLevel level) {
-    if (!g_isLogFile.load()) return;
+    if (!_isLogFile.load()) return;
     std::string line = level >= LogLevel::Warning
                            ? qv::FormatN("\n{0} {1}\n{2}\n", LogFile::TimeStamp(), text, stack)
                            : qv::FormatN("{0} {1}\n", LogFile::TimeStamp(), text);
     try {
         Logger::LogToFile(line);
-        g_errorCount = 0;
+        errorCount = 0;
         return;
     } catch (const std::exception& e) {
         try {
@@ -68,7 +68,7 @@ void FileHandler(const std::string& text, const std::string& stack, LogLevel lev
             // Counted below all the same; nothing leaves the handler.
         }
     }
-    if (++g_errorCount >= kMaxFileErrors) Logger::isLogFile(false);
+    if (++errorCount >= kMaxFileErrors) Logger::isLogFile(false);
 }
 
 const Logger::LogCallback& FileCallback() {
@@ -76,9 +76,12 @@ const Logger::LogCallback& FileCallback() {
     return *callback;
 }
 
+// The stack-trace text that Logger's own messages carry into the file: none.
+const std::string logToFileTrace;
+
 void Emit(LogLevel level, const std::string& text) {
     ConsoleWindow::Push(text, TypeOf(level));
-    FileHandler(text, /*stack=*/{}, level);  // Logger's own messages carry no stack trace
+    FileHandler(text, logToFileTrace, level);
 }
 
 std::string TypeName(const std::exception& e) {
@@ -112,15 +115,15 @@ void Logger::logLevel(LogLevel value) {
     g_logLevel = value;
 }
 bool Logger::isLogFile() {
-    return g_isLogFile.load();
+    return _isLogFile.load();
 }
 
 void Logger::isLogFile(bool value) {
     std::lock_guard g(g_switchLock);
-    if (g_isLogFile.exchange(value) == value) return;
+    if (_isLogFile.exchange(value) == value) return;
     if (value) {
         // A fresh start: failures before the last switch-off are not held against it.
-        g_errorCount = 0;
+        errorCount = 0;
         AddLogCallback(FileCallback());
     } else {
         RemoveLogCallback(FileCallback());

@@ -6,9 +6,10 @@ namespace {
 // The development default; release builds are configured with their own.
 const char kDevelopmentKey[] = "QVGameDevPackKey";
 
+// The pack key handed to the native module with every pack; also reads the resource list.
 std::string& Setting() {
-    static std::string key = kDevelopmentKey;
-    return key;
+    static std::string s_xxteaKey = kDevelopmentKey;
+    return s_xxteaKey;
 }
 
 }  // namespace

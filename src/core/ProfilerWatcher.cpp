@@ -6,8 +6,8 @@
 namespace QVGame {
 namespace {
 
-std::vector<ProfilerWatcher::Watcher> g_stack;
-std::optional<std::vector<ProfilerWatcher::Watcher>> g_group;
+std::vector<ProfilerWatcher::Watcher> m_watcherStack;
+std::optional<std::vector<ProfilerWatcher::Watcher>> m_lastWatcherList;
 
 void Print(const ProfilerWatcher::Watcher& w, qv::LogType type) {
     std::string text =
@@ -51,19 +51,19 @@ const std::string& ProfilerWatcher::Watcher::message() const {
 }
 
 void ProfilerWatcher::Begin(const std::string& message) {
-    g_stack.emplace_back(message);
-    g_stack.back().Start();
+    m_watcherStack.emplace_back(message);
+    m_watcherStack.back().Start();
 }
 
 ProfilerWatcher::Watcher ProfilerWatcher::End() {
-    if (g_stack.empty()) {
+    if (m_watcherStack.empty()) {
         Logger::LogError("End()要和Begin()成对使用");
         return Watcher();
     }
-    Watcher w = std::move(g_stack.back());
-    g_stack.pop_back();
+    Watcher w = std::move(m_watcherStack.back());
+    m_watcherStack.pop_back();
     w.Stop();
-    if (g_group) g_group->insert(g_group->begin(), w);
+    if (m_lastWatcherList) m_lastWatcherList->insert(m_lastWatcherList->begin(), w);
     return w;
 }
 
@@ -72,24 +72,24 @@ void ProfilerWatcher::EndAndPrint(qv::LogType type) {
 }
 
 void ProfilerWatcher::ClearAll() {
-    g_group.reset();
-    g_stack.clear();
+    m_lastWatcherList.reset();
+    m_watcherStack.clear();
 }
 
 void ProfilerWatcher::BeginGroup() {
-    if (g_group) {
+    if (m_lastWatcherList) {
         Logger::LogWarning("一次只能有一个Group");
         return;
     }
-    g_group.emplace();
+    m_lastWatcherList.emplace();
 }
 
 std::optional<std::vector<ProfilerWatcher::Watcher>> ProfilerWatcher::EndGroup() {
-    auto list = std::move(g_group);
-    g_group.reset();
-    if (!g_stack.empty()) {
+    auto list = std::move(m_lastWatcherList);
+    m_lastWatcherList.reset();
+    if (!m_watcherStack.empty()) {
         Logger::LogError("还有Watcher没有End()就调EndGroup()了！！！");
-        g_stack.clear();
+        m_watcherStack.clear();
     }
     return list;
 }

@@ -63,36 +63,26 @@ Table Build(const Codes& key) {
     return t;
 }
 
-struct Setting {
-    Codes key;
-    std::optional<Table> table;
-};
+// The keys as codes, and the tables built from them on first use.
+Codes s_nameKey = Decode(kDefaultNameKey);
+Codes s_stringKey = Decode(kDefaultStringKey);
+std::optional<Table> s_nameRemap, s_stringRemap;
 
-Setting& NameSetting() {
-    static Setting s{Decode(kDefaultNameKey), std::nullopt};
-    return s;
-}
-
-Setting& StringSetting() {
-    static Setting s{Decode(kDefaultStringKey), std::nullopt};
-    return s;
-}
-
-std::string Substitute(Setting& setting, const std::string& str) {
+std::string Substitute(const Codes& key, std::optional<Table>& remap, const std::string& str) {
     Codes codes = Decode(str);
-    if (!setting.table) setting.table = Build(setting.key);
-    for (char16_t& c : codes) c = (*setting.table)[c];
+    if (!remap) remap = Build(key);
+    for (char16_t& c : codes) c = (*remap)[c];
     return Encode(codes);
 }
 
 }  // namespace
 
 std::string XString::Name(const std::string& str) {
-    return Substitute(NameSetting(), str);
+    return Substitute(s_nameKey, s_nameRemap, str);
 }
 
 std::string XString::String(const std::string& str) {
-    return Substitute(StringSetting(), str);
+    return Substitute(s_stringKey, s_stringRemap, str);
 }
 
 std::string XString::GenKey(const std::string& key) {
@@ -105,8 +95,10 @@ void XString::GenKey() {}
 void XString::SetKeys(const std::string& nameKey, const std::string& stringKey) {
     Codes name = Decode(nameKey);
     Codes string = Decode(stringKey);
-    NameSetting() = {std::move(name), std::nullopt};
-    StringSetting() = {std::move(string), std::nullopt};
+    s_nameKey = std::move(name);
+    s_stringKey = std::move(string);
+    s_nameRemap.reset();
+    s_stringRemap.reset();
 }
 
 void XString::ResetKeys() {

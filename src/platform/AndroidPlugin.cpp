@@ -14,15 +14,15 @@ namespace {
 
 jclass Helper() {
     static std::mutex lock;
-    static std::unique_ptr<qv::JavaRef> helper;  // a global reference, kept for the process
+    static std::unique_ptr<qv::JavaRef> _helper;  // a global reference, kept for the process
     std::lock_guard g(lock);
-    if (!helper) {
+    if (!_helper) {
         JNIEnv* env = qv::JavaHost::Env();
         jclass local = qv::JavaHost::FindClass(env, AndroidPlugin::kHelperClass);
-        helper = std::make_unique<qv::JavaRef>(env, local);
+        _helper = std::make_unique<qv::JavaRef>(env, local);
         env->DeleteLocalRef(local);
     }
-    return static_cast<jclass>(helper->get());
+    return static_cast<jclass>(_helper->get());
 }
 
 std::string InPackage(const std::string& path) {
