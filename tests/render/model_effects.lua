@@ -108,6 +108,21 @@ scenario(function()
         ctl.transparency = 1
         frames(2)
         check(diff(look(one), plain) < 0.02, shaderName, "back from the fade")
+        -- A character display's lights: the main one on every model shader, the skin light on
+        -- the base shader, the hair light on the hair shader.
+        local display = Engine.Node("display"):AddComponent(PBRAttachment)
+        local towards, grey = Engine.Vector3(0, 0, -1), Engine.Color(0.4, 0.4, 0.4, 1)
+        display.mainLightDir, display.skinLightDir, display.hairLightDir = towards, towards, towards
+        local own = shaderName == "QV/ModelBase" and "skinLightColor" or "hairLightColor"
+        for _, light in ipairs({ "mainLightColor", own }) do
+            display[light] = grey
+            frames(2)
+            check(look(one).r > plain.r + 0.15, shaderName, light, "lights the model")
+            display[light] = Engine.Color(0, 0, 0, 1)
+        end
+        Engine.Object.Destroy(display.node)
+        frames(2)
+        check(diff(look(one), plain) < 0.02, shaderName, "the display's lights left black")
         Engine.Object.Destroy(one)
         Engine.Object.Destroy(twin)
         frames(1)
