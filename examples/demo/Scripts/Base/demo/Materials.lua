@@ -5,6 +5,10 @@ local Stage = require("demo.Stage")
 local Materials = {}
 
 local white = Engine.Color(1, 1, 1, 1)
+-- The dye mask: red marks region 1 (the whole cube here).
+local mask = Engine.Texture2D(1, 1)
+mask:SetPixel(0, 0, Engine.Color(1, 0, 0, 1))
+mask:Apply()
 local effects = {
     { "alpha", function(fx) fx:SetAlpha(0.4, false) end, function(fx) fx:ResetColor() end },
     { "gray", function(fx) fx:SetGray(true) end, function(fx) fx:SetGray(false) end },
@@ -22,7 +26,7 @@ local effects = {
     end, function(fx) fx:StopDirDissolve() end },
     { "dye", function(fx)
         local m = fx.materials[1]
-        m:SetTexture("_DyeMaskTex", Engine.Texture2D.whiteTexture)
+        m:SetTexture("_DyeMaskTex", mask)
         HSB2ColorMatrix.SetMaterialUniforms(m, Engine.Vector3(0.5, 0.3, 0), Engine.Vector3(0, 0, 0),
                                             Engine.Vector3(0, 0, 0), white, white, white)
     end, function(fx) fx.materials[1]:SetTexture("_DyeMaskTex", nil) end },
