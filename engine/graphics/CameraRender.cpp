@@ -9,6 +9,7 @@
 #include "graphics/Device.h"
 #include "graphics/Draw.h"
 #include "graphics/Mesh.h"
+#include "graphics/RenderSettings.h"
 #include "graphics/Renderer.h"
 #include "scene/Node.h"
 #include "scene/Transform.h"
@@ -178,6 +179,10 @@ void Camera::RenderNow(bool requireEnabled) {
     float bg[4] = {background_.r, background_.g, background_.b, background_.a};
     if (clear_ != CameraClearFlags::Nothing)
         device.Clear(clear_ != CameraClearFlags::Depth, true, bg);
+    if (clear_ == CameraClearFlags::Skybox && RenderSettings::skybox()) {
+        qv::BlitBound(ctx.view, nullptr, RenderSettings::skybox(), -1);
+        ctx.BindCamera();
+    }
 
     auto runBuffers = [&](int stage) {
         for (auto& [evt, list] : buffers_) {

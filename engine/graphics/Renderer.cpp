@@ -37,13 +37,31 @@ void Renderer::sharedMaterials(const std::vector<Ref<Material>>& value) {
 }
 
 Material* Renderer::material() {
-    Material* shared = sharedMaterial();
-    if (instance_ && shared == instance_.Get()) return shared;
+    if (materials_.empty()) return nullptr;
+    return InstanceAt(0);
+}
+
+std::vector<Ref<Material>> Renderer::materials() {
+    std::vector<Ref<Material>> out;
+    for (size_t i = 0; i < materials_.size(); ++i) out.emplace_back(InstanceAt(i));
+    return out;
+}
+
+Material* Renderer::InstanceAt(size_t slot) {
+    Material* shared = materials_[slot].Get();
     if (!shared) return nullptr;
-    instance_ = Ref<Material>(new Material(shared));
-    instance_->name(shared->name() + " (Instance)");
-    materials_[0] = instance_;
-    return instance_.Get();
+    for (auto& own : instances_)
+        if (own.Raw() == shared) return shared;
+    Ref<Material> copy(new Material(shared));
+    copy->name(shared->name() + " (Instance)");
+    materials_[slot] = copy;
+    // Copies no longer in any slot are let go.
+    std::erase_if(instances_, [this](const Ref<Material>& m) {
+        return std::none_of(materials_.begin(), materials_.end(),
+                            [&](const Ref<Material>& s) { return s.Raw() == m.Raw(); });
+    });
+    instances_.push_back(copy);
+    return copy.Get();
 }
 
 void Renderer::material(Material* value) {

@@ -28,6 +28,9 @@ public:
     QV_PROPERTY void sharedMaterials(const std::vector<Ref<Material>>& value);
     QV_PROPERTY Material* material();
     QV_PROPERTY void material(Material* value);
+    // Its own copy of every slot's material, each made once as for `material` and put in
+    // its slot; empty slots stay empty.
+    QV_PROPERTY std::vector<Ref<Material>> materials();
     // In world space.
     QV_PROPERTY Bounds bounds() const;
     // Whether the last camera to render found it in view.
@@ -58,8 +61,9 @@ protected:
     QV_HIDDEN void OnCopied(const Component& original) override;
 
 private:
+    Material* InstanceAt(size_t slot);
     std::vector<Ref<Material>> materials_;
-    Ref<Material> instance_;
+    std::vector<Ref<Material>> instances_;  // the copies made for `material(s)`
     qv::PropertySet block_;
     int sortingOrder_ = 0;
     bool visible_ = false;
