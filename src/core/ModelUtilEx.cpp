@@ -7,6 +7,8 @@
 #include "base/Error.h"
 #include "graphics/Bounds.h"
 #include "models/effects/CutSkillComponent.h"
+#include "models/materials/ModelShaderEffect.h"
+#include "models/materials/ModelTextureChange.h"
 #include "physics/BoxCollider.h"
 #include "scene/Transform.h"
 
@@ -45,6 +47,44 @@ std::optional<std::vector<Engine::Vector3>> ModelUtilEx::GetColliderBox(Engine::
     const Engine::Bounds local(box->center(), box->size());
     const Engine::Bounds world = local.Transformed(go->transform()->localToWorldMatrix());
     return std::vector<Engine::Vector3>{world.center, world.size()};
+}
+
+}  // namespace QVGame
+
+namespace QVGame {
+
+Engine::Texture* ModelUtilEx::ReplaceTexture(Engine::Node* go, Engine::Texture* texture) {
+    if (!go || !texture) return nullptr;
+    auto* effect = go->GetComponent<ModelShaderEffect>();
+    if (!effect) return nullptr;
+    Engine::Texture* previous = nullptr;
+    for (auto& m : effect->materials()) {
+        if (!m) continue;
+        previous = m->mainTexture();
+        m->mainTexture(texture);
+    }
+    return previous;
+}
+
+void ModelUtilEx::SetFlowSwitch(Engine::Node* go, bool val) {
+    if (!go) return;
+    auto* effect = go->GetComponent<ModelShaderEffect>();
+    if (!effect) return;
+    for (auto& m : effect->materials()) {
+        if (!m) continue;
+        if (val)
+            m->EnableKeyword("FLOW_ON");
+        else
+            m->DisableKeyword("FLOW_ON");
+    }
+}
+
+std::optional<std::string> ModelUtilEx::ChangeTextures(Engine::Node* go, const std::string& key) {
+    if (!go) return std::nullopt;
+    std::optional<std::string> answer;
+    for (auto* change : go->GetComponentsInChildren<ModelTextureChange>(false))
+        answer = change->Change(key);
+    return answer;
 }
 
 }  // namespace QVGame

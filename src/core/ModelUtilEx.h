@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Maths.h"
+#include "graphics/Texture.h"
 #include "scene/Node.h"
 
 namespace QVGame {
@@ -23,6 +24,15 @@ public:
                                   const Engine::Vector3& size);
     // The world box around go's own box collider as {centre, size}; none without one.
     static std::optional<std::vector<Engine::Vector3>> GetColliderBox(Engine::Node* go);
+    // Sets texture as the main texture of every material of go's own material effects and gives
+    // the last one's previous main texture back, so that it can be put back; none without go,
+    // texture, the effects or their materials.
+    static Engine::Texture* ReplaceTexture(Engine::Node* go, Engine::Texture* texture);
+    // The flow keyword "FLOW_ON" on every material of go's own material effects.
+    static void SetFlowSwitch(Engine::Node* go, bool val);
+    // Changes every active texture-change component at and below go to the named set, in order,
+    // and gives the last one's answer; none without go or such a component.
+    static std::optional<std::string> ChangeTextures(Engine::Node* go, const std::string& key);
 };
 
 }  // namespace QVGame

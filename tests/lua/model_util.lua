@@ -79,3 +79,49 @@ assert(seenSkin.isVisible and not awaySkin.isVisible)
 away.transform.position = V(0.5, 0, 5)
 frames(1)
 near(awaySkin.bounds:min().x, -0.5, "back in view")
+
+-- Material helpers over a model's own material effects and texture sets.
+local shader = Engine.Shader.Find("QV/ModelBase")
+local fxRoot = Engine.Node("3003_hero")
+local fxMesh = Engine.Node("mesh")
+fxMesh.transform:SetParent(fxRoot.transform, false)
+local fr = fxMesh:AddComponent(Engine.MeshRenderer)
+local mA, mB = Engine.Material(shader), Engine.Material(shader)
+mA.name, mB.name = "3003_a", "3003_b"
+local t0, t1, tNew, tRed = Engine.Texture2D(1, 1), Engine.Texture2D(1, 1), Engine.Texture2D(1, 1), Engine.Texture2D(1, 1)
+mA.mainTexture, mB.mainTexture = t0, t1
+fr.sharedMaterials = { mA, mB }
+assert(ModelUtilEx.ReplaceTexture(fxRoot, tNew) == nil, "no material effects: none")
+assert(ModelUtilEx.ChangeTextures(fxRoot, "red") == nil, "no texture sets: none")
+ModelUtilEx.SetFlowSwitch(fxRoot, true)
+local fx = fxRoot:AddComponent(ModelShaderEffect)
+fx.renderers = { fr }
+assert(#fx.materials == 2)
+assert(ModelUtilEx.ReplaceTexture(fxRoot, tNew) == t1, "the last material's previous texture")
+for _, m in ipairs(fx.materials) do assert(m.mainTexture == tNew) end
+assert(mA.mainTexture == t0, "the shared materials keep theirs")
+assert(ModelUtilEx.ReplaceTexture(nil, tNew) == nil and ModelUtilEx.ReplaceTexture(fxRoot, nil) == nil)
+ModelUtilEx.SetFlowSwitch(fxRoot, true)
+assert(fx.materials[1]:IsKeywordEnabled("FLOW_ON") and fx.materials[2]:IsKeywordEnabled("FLOW_ON"))
+ModelUtilEx.SetFlowSwitch(fxRoot, false)
+assert(not fx.materials[1]:IsKeywordEnabled("FLOW_ON"))
+
+-- Two texture-change components: both change, the second (below) answers; an inactive one is
+-- passed over.
+local first = fxRoot:AddComponent(ModelTextureChange)
+local red = ModelTextureChange.TexInfo()
+red.name, red.mainTex = "red", tRed
+first.texInfoList = { red }
+local below = Engine.Node("below")
+below.transform:SetParent(fxRoot.transform, false)
+local second = below:AddComponent(ModelTextureChange)
+local off = Engine.Node("off")
+off.transform:SetParent(fxRoot.transform, false)
+local hidden = off:AddComponent(ModelTextureChange)
+hidden.texInfoList = { red }
+off:SetActive(false)
+assert(first:Change("red") == "default")
+local answer = ModelUtilEx.ChangeTextures(fxRoot, "red")
+assert(answer ~= "red" and answer == second:Change("red"), tostring(answer))
+assert(fx.materials[1].mainTexture == tRed)
+assert(not hidden:Contains("red"), "the inactive one was never asked")
