@@ -52,15 +52,17 @@ void Particles(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) world.Frame(1.f / 60);
     double simAllocations = double(g_allocations.load() - before) / 60;
     cam->enabled(true);
-    world.Frame(1.f / 60);
+    for (int i = 0; i < 5; ++i) world.Frame(1.f / 60);
 
     long live = 0;
     for (auto* ps : ParticleSystem::live()) live += ps->particleCount();
-    long draws = Graphics::drawCalls(), frames = 0;
-    before = g_allocations.load();
+    long draws = Graphics::drawCalls(), frames = 0, frameAllocations = 0;
     auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        // Counted around the frame alone: the benchmark's own loop allocates at its start.
+        long at = g_allocations.load();
         world.Frame(1.f / 60);
+        frameAllocations += g_allocations.load() - at;
         ++frames;
     }
     double seconds =
@@ -71,7 +73,7 @@ void Particles(benchmark::State& state) {
     state.counters["draws_per_frame"] = double(Graphics::drawCalls() - draws) / double(frames);
     state.counters["particle_allocations_per_frame"] = simAllocations;
     state.counters["frame_allocations_per_frame"] =
-        double(g_allocations.load() - before) / double(frames);
+        double(frameAllocations) / double(frames ? frames : 1);
     state.counters["time_vs_10k"] = g_baseSeconds > 0 ? seconds / g_baseSeconds : 0;
     world.Clear();
 }
