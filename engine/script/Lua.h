@@ -16,6 +16,7 @@
 #include "base/CallSite.h"
 #include "base/Callback.h"
 #include "base/Error.h"
+#include "base/LiveList.h"
 #include "base/Ref.h"
 #include "base/Variant.h"
 #include "reflect/Field.h"
@@ -206,6 +207,21 @@ struct Marshal<std::vector<uint8_t>> {
     static bool Is(lua_State* L, int i) {
         return lua_type(L, i) == LUA_TSTRING || lua_isnoneornil(L, i);
     }
+};
+
+template <class T>
+struct Marshal<LiveList<T>> {
+    static void Push(lua_State* L, const LiveList<T>& v) {
+        if (v.list && v.owner)
+            PushListView(L, FieldTypeOf<std::vector<T>>(), v.list, v.owner.Raw());
+        else
+            lua_pushnil(L);
+    }
+    static LiveList<T> Check(lua_State* L, int i, const Site& s, int pos) {
+        ArgError(L, s, pos, "no argument (a live list is only given out)", i);
+        return {};
+    }
+    static bool Is(lua_State*, int) { return false; }
 };
 
 template <>

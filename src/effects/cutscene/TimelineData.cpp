@@ -2,22 +2,6 @@
 
 namespace QVGame {
 
-int TimelineData::ActorInfoList::Count() const {
-    return int(array.size());
-}
-
-int TimelineData::CamInfoList::Count() const {
-    return int(array.size());
-}
-
-int TimelineData::EffectInfoList::Count() const {
-    return int(array.size());
-}
-
-int TimelineData::ReserveInfoList::Count() const {
-    return int(array.size());
-}
-
 TimelineData::ActorInfoList* TimelineData::ActorDatas() const {
     return actorDatas.Get();
 }

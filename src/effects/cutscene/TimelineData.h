@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Maths.h"
+#include "effects/cutscene/ReorderableArray.h"
 #include "scene/Object.h"
 
 namespace QVGame {
@@ -16,6 +17,7 @@ enum class CameraCatchType { Animator = 0, TargetGroup = 1 };
 struct ActorData {
     struct ShaderEffect {
         bool enable = false;
+        bool operator==(const ShaderEffect&) const = default;
     };
     std::string actorName;
     std::string assetPath;
@@ -25,6 +27,7 @@ struct ActorData {
     std::string parentActor;  // empty: not placed
     std::string parentNode;   // empty: the parent actor's root
     ShaderEffect shaderEffect;
+    bool operator==(const ActorData&) const = default;
 };
 
 struct VCamData {
@@ -36,6 +39,7 @@ struct VCamData {
     std::string followActor;
     std::string followPart;
     float fov = 0;
+    bool operator==(const VCamData&) const = default;
 };
 
 struct EffectData {
@@ -46,35 +50,29 @@ struct EffectData {
     Engine::Vector3 effectScale{1, 1, 1};
     std::string parentActor;  // empty: placed in world space
     std::string parentNode;
+    bool operator==(const EffectData&) const = default;
 };
 
 struct ReserveData {
     std::string reservefield1, reservefield2, reservefield3, reservefield4, reservefield5;
     std::string reservefield6, reservefield7, reservefield8, reservefield9;
+    bool operator==(const ReserveData&) const = default;
 };
 
 class TimelineData : public Engine::Object {
 public:
     // The record lists; `array` is the list itself, live from Lua.
     class ActorInfoList : public Engine::Object {
-    public:
-        std::vector<ActorData> array;
-        QV_PROPERTY int Count() const;
+        QV_REORDERABLE_ARRAY(ActorInfoList, ActorData)
     };
     class CamInfoList : public Engine::Object {
-    public:
-        std::vector<VCamData> array;
-        QV_PROPERTY int Count() const;
+        QV_REORDERABLE_ARRAY(CamInfoList, VCamData)
     };
     class EffectInfoList : public Engine::Object {
-    public:
-        std::vector<EffectData> array;
-        QV_PROPERTY int Count() const;
+        QV_REORDERABLE_ARRAY(EffectInfoList, EffectData)
     };
     class ReserveInfoList : public Engine::Object {
-    public:
-        std::vector<ReserveData> array;
-        QV_PROPERTY int Count() const;
+        QV_REORDERABLE_ARRAY(ReserveInfoList, ReserveData)
     };
 
     std::string timelineName;

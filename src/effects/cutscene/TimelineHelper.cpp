@@ -33,6 +33,26 @@ std::vector<Engine::Ref<Engine::TimelineClip>> TimelineHelper::GetTimelineBindCl
     return out;
 }
 
+Engine::LiveList<ActorData> TimelineHelper::LuaGetTimelineActorDataList(
+    TimelineData::ActorInfoList* list) {
+    return list ? list->List() : Engine::LiveList<ActorData>{};
+}
+
+Engine::LiveList<VCamData> TimelineHelper::LuaGetTimelineVCamDataList(
+    TimelineData::CamInfoList* list) {
+    return list ? list->List() : Engine::LiveList<VCamData>{};
+}
+
+Engine::LiveList<EffectData> TimelineHelper::LuaGetTimelineEffectDataList(
+    TimelineData::EffectInfoList* list) {
+    return list ? list->List() : Engine::LiveList<EffectData>{};
+}
+
+Engine::LiveList<ReserveData> TimelineHelper::LuaGetTimelineReserveDataList(
+    TimelineData::ReserveInfoList* list) {
+    return list ? list->List() : Engine::LiveList<ReserveData>{};
+}
+
 bool TimelineHelper::IsSelectEnumType(int type, int mask) {
     return (uint32_t(mask) >> (uint32_t(type) & 31)) & 1;
 }

@@ -18,6 +18,13 @@ public:
     std::vector<Engine::PlayableBinding> GetTimelineAssetOutputs(Engine::TimelineAsset* asset);
     // A non-track gives an empty list.
     std::vector<Engine::Ref<Engine::TimelineClip>> GetTimelineBindClipList(Engine::Object* track);
+    // The record list itself, live: changes through it change the cutscene's list. None for
+    // none.
+    Engine::LiveList<ActorData> LuaGetTimelineActorDataList(TimelineData::ActorInfoList* list);
+    Engine::LiveList<VCamData> LuaGetTimelineVCamDataList(TimelineData::CamInfoList* list);
+    Engine::LiveList<EffectData> LuaGetTimelineEffectDataList(TimelineData::EffectInfoList* list);
+    Engine::LiveList<ReserveData> LuaGetTimelineReserveDataList(
+        TimelineData::ReserveInfoList* list);
     // Whether bit (type & 31) of mask is set.
     bool IsSelectEnumType(int type, int mask);
     static void CameraBrainAddActivatedEvent(
