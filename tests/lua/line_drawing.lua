@@ -37,3 +37,14 @@ Engine.Lines.Vertex(Engine.Vector3(1, 1, 1))
 Engine.Lines.End()
 frames(1)
 assert(at(V(-1.5, 1, 5)).g < 0.1)
+
+-- The gizmo's line material follows the game's shader registry: its line shader, else its
+-- plain effect shader, else the engine's own.
+assert(BoxColliderGizmo.CreateLineMaterial().shader.name == "Hidden/Internal-Colored")
+ShaderManager.AddOne(Engine.Shader.Find("QV/EffectBase"))
+local effect = BoxColliderGizmo.CreateLineMaterial()
+assert(effect.shader.name == "QV/EffectBase")
+ShaderManager.AddOne(Engine.Shader.Find("Hidden/Internal-Colored"))
+local lines = BoxColliderGizmo.CreateLineMaterial()
+assert(lines.shader.name == "Hidden/Internal-Colored" and lines:GetInt("_Cull") == 0)
+ShaderManager.Clear()

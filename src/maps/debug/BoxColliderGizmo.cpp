@@ -2,12 +2,24 @@
 
 #include "graphics/Lines.h"
 #include "maps/debug/DebugLines.h"
+#include "render/shader/ShaderManager.h"
 #include "scene/Node.h"
 #include "scene/Transform.h"
 
 namespace QVGame {
 
 Engine::Material* BoxColliderGizmo::CreateLineMaterial() {
+    // The game's registered line shader, else its plain effect shader as it is; a client whose
+    // registry holds neither (no shader bundle yet) draws with the engine's own line material.
+    if (ShaderManager::HasShader("Hidden/Internal-Colored"))
+        return DebugLines::SharedMaterial(ShaderManager::Get("Hidden/Internal-Colored"));
+    if (ShaderManager::HasShader("QV/EffectBase")) {
+        static Engine::Ref<Engine::Material> effect;
+        auto* shader = ShaderManager::Get("QV/EffectBase");
+        if (!effect || effect->shader() != shader)
+            effect = Engine::Ref<Engine::Material>(new Engine::Material(shader));
+        return effect.Get();
+    }
     return DebugLines::SharedMaterial();
 }
 

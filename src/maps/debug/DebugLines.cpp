@@ -24,10 +24,13 @@ Registry& R() {
 }  // namespace
 
 Engine::Material* DebugLines::SharedMaterial() {
+    return SharedMaterial(Engine::Shader::Find("Hidden/Internal-Colored"));
+}
+
+Engine::Material* DebugLines::SharedMaterial(Engine::Shader* shader) {
     static Engine::Ref<Engine::Material> material;
-    if (material) return material.Get();
-    auto* shader = Engine::Shader::Find("Hidden/Internal-Colored");
     if (!shader) return nullptr;
+    if (material && material->shader() == shader) return material.Get();
     material = Engine::Ref<Engine::Material>(new Engine::Material(shader));
     material->SetInt("_SrcBlend", 5);
     material->SetInt("_DstBlend", 10);

@@ -14,6 +14,8 @@ public:
     // "Hidden/Internal-Colored" blending by source alpha, both faces, no depth writes; made
     // once, none when the shader is missing.
     static Engine::Material* SharedMaterial();
+    // The same settings over the given line shader (made again when the shader changes).
+    static Engine::Material* SharedMaterial(Engine::Shader* shader);
     static void Box(const Engine::Matrix4x4& model, const Engine::Vector3& center,
                     const Engine::Vector3& size, const Engine::Color& color, bool batchEach);
     // Runs `draw` after every camera's render while the returned id is registered.
