@@ -269,9 +269,9 @@ void GameManager::Clear() {
     Logger::Log("GameManager.Clear() start");
     Engine::Tween::KillAll(false);
     PostProcessManager::Clear();
+    if (auto* maps = MapManager::instance()) maps->UnloadNavData();
     SDKManager::ClearCallbacks();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
-    if (auto* maps = MapManager::instance()) maps->UnloadNavData();
     if (auto* loader = ResourceLoader::instance()) loader->Clear();
     ClearLuaCallbacks();
     Logger::Log("GameManager.Clear() end");
