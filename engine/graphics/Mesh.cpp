@@ -50,6 +50,7 @@ std::vector<BoneWeight> Mesh::boneWeights() const {
 
 void Mesh::boneWeights(const std::vector<BoneWeight>& value) {
     weights_ = value;
+    dirty_ = true;
 }
 
 std::vector<Matrix4x4> Mesh::bindposes() const {
@@ -182,6 +183,24 @@ bool Mesh::Prepare(int submesh, qv::DrawCall& call) {
         normalAt_ = normals_.size() == n ? append(&normals_[0].x, n * 3) : -1;
         uvAt_ = uv_.size() == n ? append(&uv_[0].x, n * 2) : -1;
         colorAt_ = colors_.size() == n ? append(&colors_[0].r, n * 4) : -1;
+        boneIndicesAt_ = boneWeightsAt_ = -1;
+        if (weights_.size() == n) {
+            // Shaders that skin on the GPU read them; others ignore the attributes.
+            std::vector<float> bones(n * 8);
+            for (size_t i = 0; i < n; ++i) {
+                const BoneWeight& w = weights_[i];
+                const float at[8] = {float(w.boneIndex0), float(w.boneIndex1),
+                                     float(w.boneIndex2), float(w.boneIndex3),
+                                     w.weight0,           w.weight1,
+                                     w.weight2,           w.weight3};
+                for (int k = 0; k < 4; ++k) {
+                    bones[i * 4 + size_t(k)] = at[k];
+                    bones[n * 4 + i * 4 + size_t(k)] = at[4 + k];
+                }
+            }
+            boneIndicesAt_ = append(bones.data(), n * 4);
+            boneWeightsAt_ = append(bones.data() + n * 4, n * 4);
+        }
         std::vector<uint32_t> indices;
         starts_.clear();
         for (auto& s : submeshes_) {
@@ -202,6 +221,8 @@ bool Mesh::Prepare(int submesh, qv::DrawCall& call) {
     call.normal = normalAt_;
     call.uv = uvAt_;
     call.color = colorAt_;
+    call.boneIndices = boneIndicesAt_;
+    call.boneWeights = boneWeightsAt_;
     call.indexOffset = starts_[size_t(submesh)];
     call.indexCount = count;
     call.wideIndices = true;
