@@ -75,19 +75,19 @@ void GPUSkinningPlayerMonoManager::Register(GPUSkinningAnimation* anim, Engine::
         return;
     }
     const std::string guid = anim->guid;
-    if (m_loadingSet.count(guid)) return;
+    if (std::find(m_loadingSet.begin(), m_loadingSet.end(), guid) != m_loadingSet.end()) return;
     Engine::Ref<GPUSkinningPlayerMonoManager> self(this);
     if (LoadTextAssetReq(
             abPath, assetName,
             [self, guid](Engine::Object* asset) { self->OnTextureArrived(guid, asset); }, guid))
-        m_loadingSet.insert(guid);
+        m_loadingSet.push_back(guid);
 }
 
 // Matched by guid to the resources that exist now: those that asked may be gone, and newer
 // ones of the same guid made no request of their own while this one was in flight.
 void GPUSkinningPlayerMonoManager::OnTextureArrived(const std::string& guid,
                                                     Engine::Object* asset) {
-    m_loadingSet.erase(guid);
+    std::erase(m_loadingSet, guid);
     GPUSkinningPlayerResources* res = Find(guid);
     if (!res || res->texture) return;
     auto* bytes = dynamic_cast<Engine::TextAsset*>(asset);

@@ -4,7 +4,6 @@
 // resource loader registered for each animation's bone texture once, hands the texture to
 // every instance of that guid, and gives each new animation a block of render queues from
 // 2630 up to 2960, then from 2600 again.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ public:
                               Engine::Callback<void(Engine::Object*)>)>;
 
     std::vector<Engine::Ref<GPUSkinningPlayerResources>> items;
-    std::set<std::string> m_loadingSet;
+    std::vector<std::string> m_loadingSet;  // guids whose texture request is in flight
     int m_renderQueue = 2600;
     static const int MAX_QUEUE = 30;
 

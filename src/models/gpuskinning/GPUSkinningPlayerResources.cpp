@@ -93,9 +93,12 @@ GPUSkinningMaterial* GPUSkinningPlayerResources::GetMaterial(MaterialState state
     m->name(name);
     if (int(state) & int(State::IS_UI)) {
         m->renderQueue(3000);
-        if (int(state) & int(State::UI_STENCIL_SHADOW))
-            if (Engine::Shader* s = ShaderManager::Get("Hidden/QV/ModelGPUSkinningStencilShadow"))
-                m->shader(s);
+        // Without the shader in the registry the material keeps its own rather than failing
+        // every update of the player.
+        static const std::string kStencilShadow = "Hidden/QV/ModelGPUSkinningStencilShadow";
+        if ((int(state) & int(State::UI_STENCIL_SHADOW)) &&
+            ShaderManager::HasShader(kStencilShadow))
+            m->shader(ShaderManager::Get(kStencilShadow));
     } else {
         m->renderQueue(m_renderQueue++);
     }
