@@ -68,7 +68,7 @@ GPUSkinningMaterial* GPUSkinningPlayerResources::GetMaterial(MaterialState state
         Engine::Material* m = slot->material.Get();
         // Rebuilt only when the main texture it was made with is gone, so a material that
         // never had one is not remade on every update.
-        if (m && !(slot->hadMainTexture && !m->GetTexture("_MainTex"))) return slot.Raw();
+        if (m && !(slot->hadMainTexture && !m->mainTexture())) return slot.Raw();
         slot->Destroy();
         slot = nullptr;
     }
@@ -80,7 +80,7 @@ GPUSkinningMaterial* GPUSkinningPlayerResources::GetMaterial(MaterialState state
     Engine::Ref<GPUSkinningMaterial> made(new GPUSkinningMaterial());
     Engine::Ref<Engine::Material> m(new Engine::Material(originMat));
     made->material = m;
-    made->hadMainTexture = m->GetTexture("_MainTex") != nullptr;
+    made->hadMainTexture = m->mainTexture() != nullptr;
     std::string name;
     for (const auto& [flag, keyword] : kStateNames)
         if (int(state) & int(flag)) {
