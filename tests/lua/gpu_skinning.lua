@@ -12,6 +12,8 @@ assert(anim and bytes and model and mesh)
 -- Bones in the skin's order with their tree; clips with their frames, rates and events.
 assert(#anim.bones == 10 and #anim.clips == 3 and anim.boneQuality == 2)
 assert(GPUSkinningUtil.BoneHierarchyPath(anim, 9) == "root/body/tail1/tail2/tail3")
+-- Matrices survive the data asset: the body's bind pose undoes its height of 0.9.
+assert(math.abs(anim.bones[2].bindpose:Get(1, 3) + 0.9) < 1e-6 and anim.bones[2].BindposeInv:Get(1, 3) > 0.89)
 assert(GPUSkinningUtil.BonesHierarchyTree(anim):find("\n        tail1\n            tail2\n", 1, true))
 local stand, run, attack = anim.clips[1], anim.clips[2], anim.clips[3]
 assert(stand.name == "stand" and stand.wrapMode == GPUSkinningWrapMode.Loop and #stand.frames == 30)

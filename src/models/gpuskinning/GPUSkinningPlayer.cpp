@@ -50,7 +50,7 @@ GPUSkinningPlayer::GPUSkinningPlayer(Engine::Node* node, GPUSkinningPlayerResour
                                      Engine::Material* material) {
     node_ = Engine::Ref<Engine::Node>(node);
     res_ = Engine::Ref<GPUSkinningPlayerResources>(res);
-    originMaterial_ = Engine::Ref<Engine::Material>(material);
+    originMaterial = Engine::Ref<Engine::Material>(material);
     mpb_ = Engine::Ref<Engine::MaterialPropertyBlock>(new Engine::MaterialPropertyBlock());
     // The first update sends the effect vectors, which carry the bone quality.
     m_isEffectDirty1 = m_isEffectDirty2 = true;
@@ -99,7 +99,7 @@ void GPUSkinningPlayer::Play(const std::string& clipName, bool isForce, float cu
         if (loop && isPlaying_) return;
         if (!loop && isPlaying_ && !IsTimeAtTheEndOfLoop()) return;
     }
-    nextClipName_.clear();
+    nextClipName.clear();
     visible_ = true;
     SetNewPlayingClip(clip);
     SetCutTime(cut);
@@ -124,8 +124,8 @@ void GPUSkinningPlayer::CrossFade(const std::string& clipName, float fadeLength)
 }
 
 void GPUSkinningPlayer::SetDefaultAction(const std::string& clipName, bool isCrossFade) {
-    nextClipName_ = clipName;
-    isNextClipCrossFade_ = isCrossFade;
+    nextClipName = clipName;
+    isNextClipCrossFade = isCrossFade;
     if (!clipName.empty() && !isPlaying_) Play(clipName, false, 0);
 }
 
@@ -145,11 +145,11 @@ void GPUSkinningPlayer::SetCutTime(float t) {
 
 void GPUSkinningPlayer::SetNewPlayingClip(int clip) {
     lastPlayedClip_ = playingClip_;
-    lastPlayedTime_ = time_;
+    lastPlayedTime = time_;
     playingClip_ = clip;
     isPlaying_ = true;
     time_ = 0;
-    timeDiff_ = playing() ? Random01() * playing()->length : 0;
+    timeDiff = playing() ? Random01() * playing()->length : 0;
     Update(Engine::Time::deltaTime());
 }
 
@@ -162,11 +162,11 @@ void GPUSkinningPlayer::WhenTimeout() {
     }
     time_ = c->length;
     m_frameLerpProgress = 0;
-    if (nextClipName_.empty()) return;
+    if (nextClipName.empty()) return;
     // Cleared first: the next clip's first step runs inside this call and may end at once.
-    const std::string next = std::move(nextClipName_);
-    nextClipName_.clear();
-    if (isNextClipCrossFade_)
+    const std::string next = std::move(nextClipName);
+    nextClipName.clear();
+    if (isNextClipCrossFade)
         CrossFade(next, 0.2f);
     else
         Play(next, false, 0);
@@ -181,7 +181,7 @@ void GPUSkinningPlayer::Update(float deltaTime) {
         if (!std::isfinite(d)) d = 0;
         if (c->wrapMode == GPUSkinningWrapMode::Loop ||
             (time_ < c->length && time_ + d < c->length)) {
-            if (GetFrameIndex() == lastPlayingFrameIndex_)
+            if (GetFrameIndex() == lastPlayingFrameIndex)
                 m_frameLerpProgress += d;
             else
                 m_frameLerpProgress = 0;
@@ -204,7 +204,7 @@ void GPUSkinningPlayer::Update(float deltaTime) {
         if (ended || time_ >= c->length) WhenTimeout();
     }
     crossFadeProgress_ += delta;
-    lastPlayedTime_ += delta;
+    lastPlayedTime += delta;
     if (m_isDissolvingDirty) {
         m_dissolveFactor -= 2 * delta;
         m_isEffectDirty1 = true;
@@ -220,15 +220,15 @@ void GPUSkinningPlayer::UpdateMaterial(float delta, GPUSkinningMaterial* materia
     const GPUSkinningClip* c = playing();
     const int i = GetFrameIndex();
     const bool changed =
-        m_needLerp || playingClip_ != lastPlayingClip_ || i != lastPlayingFrameIndex_;
+        m_needLerp || playingClip_ != lastPlayingClip || i != lastPlayingFrameIndex;
     const bool shown =
         Visible() || CullingMode() == GPUSKinningCullingMode::AlwaysAnimate || m_isUI;
     // The shared clock and the culling spheres move even while this player is unseen, or an
     // animation whose players are all unseen could never be seen again.
     res_->Update(delta, material);
     if (!changed && !(shown && frameUnsent_)) return;
-    lastPlayingClip_ = playingClip_;
-    lastPlayingFrameIndex_ = i;
+    lastPlayingClip = playingClip_;
+    lastPlayingFrameIndex = i;
     const bool fading = CrossFading();
     const int j = fading ? GetCrossFadeFrameIndex() : -1;
     if (shown) {
@@ -289,7 +289,7 @@ std::string GPUSkinningPlayer::PlayingClipName() const {
 }
 
 std::string GPUSkinningPlayer::NextClipName() const {
-    return nextClipName_;
+    return nextClipName;
 }
 
 GPUSkinningWrapMode GPUSkinningPlayer::WrapMode() const {
@@ -311,7 +311,7 @@ void GPUSkinningPlayer::NormalizedTime(float value) {
     } else if (c->wrapMode == GPUSkinningWrapMode::Loop) {
         // A Loop clip writes the shared clock, not its own time.
         if (res_)
-            res_->Time(c->individualDifferenceEnabled ? c->length + v * c->length - timeDiff_
+            res_->Time(c->individualDifferenceEnabled ? c->length + v * c->length - timeDiff
                                                       : v * c->length);
     } else {
         throw Engine::Error("GPUSkinningPlayer.NormalizedTime: wrap mode not implemented");
@@ -353,10 +353,10 @@ int GPUSkinningPlayer::GetFrameIndex() const {
 int GPUSkinningPlayer::GetCrossFadeFrameIndex() const {
     const GPUSkinningClip* c = lastPlayed();
     if (!c) return 0;
-    if (c->wrapMode == GPUSkinningWrapMode::Loop) return FrameAt(*c, lastPlayedTime_);
+    if (c->wrapMode == GPUSkinningWrapMode::Loop) return FrameAt(*c, lastPlayedTime);
     if (c->wrapMode == GPUSkinningWrapMode::Once)
-        return lastPlayedTime_ >= c->length ? std::max(0, OnceLastFrame(*c))
-                                            : FrameAt(*c, lastPlayedTime_);
+        return lastPlayedTime >= c->length ? std::max(0, OnceLastFrame(*c))
+                                           : FrameAt(*c, lastPlayedTime);
     throw Engine::Error("GPUSkinningPlayer.GetCrossFadeFrameIndex: wrap mode not implemented");
 }
 
@@ -404,16 +404,16 @@ void GPUSkinningPlayer::Visible(bool value) {
 }
 
 bool GPUSkinningPlayer::LODEnabled() const {
-    return lodEnabled_;
+    return lodEnabled;
 }
 
 void GPUSkinningPlayer::LODEnabled(bool value) {
-    lodEnabled_ = value;
+    lodEnabled = value;
     if (res_) res_->LODSettingChanged(this);
 }
 
 void GPUSkinningPlayer::SetLODMesh(Engine::Mesh* mesh) {
-    if (!lodEnabled_ && res_) mesh = res_->mesh.Get();
+    if (!lodEnabled && res_) mesh = res_->mesh.Get();
     if (mf_ && mf_->sharedMesh() != mesh) mf_->sharedMesh(mesh);
 }
 
@@ -430,7 +430,7 @@ GPUSkinningMaterial* GPUSkinningPlayer::GetCurrentMaterial() {
         if (m_isUIClip) state |= int(State::UI_CLIP);
     }
     if (m_isTransparent) state |= int(State::ALPHA);
-    return res_->GetMaterial(State(state), originMaterial_.Get());
+    return res_->GetMaterial(State(state), originMaterial.Get());
 }
 
 Engine::MeshRenderer* GPUSkinningPlayer::GetMeshRenderer() const {

@@ -141,18 +141,18 @@ private:
     Engine::Ref<Engine::MeshFilter> mf_;
     Engine::Ref<GPUSkinningPlayerResources> res_;
     Engine::Ref<Engine::MaterialPropertyBlock> mpb_;
-    Engine::Ref<Engine::Material> originMaterial_;
+    Engine::Ref<Engine::Material> originMaterial;
 
-    float time_ = 0, timeDiff_ = 0, crossFadeTime_ = -1, crossFadeProgress_ = 0;
-    float lastPlayedTime_ = 0;
-    int lastPlayedClip_ = -1, lastPlayingClip_ = -1, playingClip_ = -1;
-    int lastPlayingFrameIndex_ = -1;
+    float time_ = 0, timeDiff = 0, crossFadeTime_ = -1, crossFadeProgress_ = 0;
+    float lastPlayedTime = 0;
+    int lastPlayedClip_ = -1, lastPlayingClip = -1, playingClip_ = -1;
+    int lastPlayingFrameIndex = -1;
     bool frameUnsent_ = false;  // the current frame was reached while nobody could see it
-    std::string nextClipName_;
-    bool isNextClipCrossFade_ = false;
+    std::string nextClipName;
+    bool isNextClipCrossFade = false;
     float m_speed = 1;
     bool m_needLerp = false;
-    BlendType curBlendType_ = BlendType::BLENDOFF, lastBlendType_ = BlendType::BLENDOFF;
+    BlendType curBlendType = BlendType::BLENDOFF, lastBlendType = BlendType::BLENDOFF;
     float m_frameLerpProgress = 0;
 
     float m_dissolveFactor = 0, m_dissolveDuration = 3;
@@ -180,7 +180,7 @@ private:
          m_isEffectDirty2 = false, m_isUIClipDirty = false;
     bool rootMotionEnabled_ = false;
     GPUSKinningCullingMode cullingMode_ = GPUSKinningCullingMode::CullUpdateTransforms;
-    bool visible_ = false, lodEnabled_ = true, isPlaying_ = false;
+    bool visible_ = false, lodEnabled = true, isPlaying_ = false;
 };
 
 }  // namespace QVGame

@@ -136,7 +136,7 @@ void GPUSkinningPlayer::Clear() {
     SetGray(false);
     SetColor(m_normalColor, false, false);
     speed(1);
-    nextClipName_.clear();
+    nextClipName.clear();
 }
 
 void GPUSkinningPlayer::StartUI() {
@@ -213,11 +213,11 @@ void GPUSkinningPlayer::UpdateEffectMPB() {
         m_isHighLightDirty = false;
         written = true;
     }
-    curBlendType_ = m_needLerp && CanLerp() ? BlendType::LERP
-                    : CrossFading()         ? BlendType::BLENDON
-                                            : BlendType::BLENDOFF;
-    if (curBlendType_ != lastBlendType_) {
-        lastBlendType_ = curBlendType_;
+    curBlendType = m_needLerp && CanLerp() ? BlendType::LERP
+                   : CrossFading()         ? BlendType::BLENDON
+                                           : BlendType::BLENDOFF;
+    if (curBlendType != lastBlendType) {
+        lastBlendType = curBlendType;
         m_isEffectDirty2 = true;
     }
     if (m_isUI) {
@@ -279,7 +279,7 @@ void GPUSkinningPlayer::UpdateEffectMPB() {
             else if (Has(s, Status::COLOR_ALPHA))
                 mode = 3.5f;
         }
-        m_effect2BVS = {mode, float(int(curBlendType_)), 0, 0};
+        m_effect2BVS = {mode, float(int(curBlendType)), 0, 0};
         b->SetVector(kBVEffect2, m_effect2BVS);
         m_isEffectDirty2 = false;
         written = true;

@@ -8,17 +8,10 @@
 #include "models/gpuskinning/GPUSkinningUtil.h"
 
 namespace QVGame {
-namespace {
-
-GPUSkinningPlayerMonoManager::ResourceLoaderFunc& Loader() {
-    static GPUSkinningPlayerMonoManager::ResourceLoaderFunc loader;
-    return loader;
-}
-
-}  // namespace
+GPUSkinningPlayerMonoManager::ResourceLoaderFunc GPUSkinningPlayerMonoManager::s_resourceLoader;
 
 void GPUSkinningPlayerMonoManager::RegisterResourceLoaderFunc(const ResourceLoaderFunc& act) {
-    Loader() = act;
+    s_resourceLoader = act;
 }
 
 GPUSkinningPlayerResources* GPUSkinningPlayerMonoManager::Find(const std::string& guid) const {
@@ -127,9 +120,8 @@ bool GPUSkinningPlayerMonoManager::LoadTextAssetReq(
     const std::string& abPath, const std::string& assetName,
     const Engine::Callback<void(Engine::Object*)>& act, const std::string& guid) {
     (void)guid;  // the caller keeps the guid in flight; the completion names it
-    const ResourceLoaderFunc& loader = Loader();
-    if (!loader) return false;
-    loader(abPath, assetName, Engine::TypeOf<Engine::TextAsset>(), act);
+    if (!s_resourceLoader) return false;
+    s_resourceLoader(abPath, assetName, Engine::TypeOf<Engine::TextAsset>(), act);
     return true;
 }
 

@@ -42,6 +42,7 @@ public:
     void UpdateRenderQueue();
 
 private:
+    static ResourceLoaderFunc s_resourceLoader;
     GPUSkinningPlayerResources* Find(const std::string& guid) const;
     void OnTextureArrived(const std::string& guid, Engine::Object* asset);
 };
