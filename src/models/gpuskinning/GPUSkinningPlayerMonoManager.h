@@ -25,7 +25,7 @@ public:
     std::vector<Engine::Ref<GPUSkinningPlayerResources>> items;
     std::vector<std::string> m_loadingSet;  // guids whose texture request is in flight
     int m_renderQueue = 2600;
-    static const int MAX_QUEUE = 30;
+    static constexpr int MAX_QUEUE = 30;
 
     static void RegisterResourceLoaderFunc(const ResourceLoaderFunc& act);
     // Resources for the component's animation (made on first use), or none when an argument

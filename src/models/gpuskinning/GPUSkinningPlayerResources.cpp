@@ -186,11 +186,7 @@ void GPUSkinningPlayerResources::SetLODMeshByDistanceIndex(int index, GPUSkinnin
 void GPUSkinningPlayerResources::AddCullingBounds() {
     if (!cullingGroup) {
         cullingGroup = Engine::Ref<Engine::CullingGroup>(new Engine::CullingGroup());
-        if (CameraManager* cameras = CameraManager::instance())
-            if (Engine::Camera* camera = cameras->sceneCamera()) {
-                cullingGroup->targetCamera = Engine::Ref<Engine::Camera>(camera);
-                cullingGroup->SetDistanceReferencePoint(camera->transform());
-            }
+        FollowSceneCamera();
         if (anim) cullingGroup->SetBoundingDistances(anim->lodDistances);
         RefCounted* raw = this;
         cullingGroup->onStateChanged = [raw](Engine::CullingGroupEvent e) {
@@ -209,8 +205,18 @@ void GPUSkinningPlayerResources::RemoveCullingBounds(int index) {
     cullingGroup->SetBoundingSphereCount(int(players.size()));
 }
 
+// The rig's scene camera, followed when it changes (or appears after the group was made).
+void GPUSkinningPlayerResources::FollowSceneCamera() {
+    CameraManager* cameras = CameraManager::instance();
+    Engine::Camera* camera = cameras ? cameras->sceneCamera() : nullptr;
+    if (!camera || cullingGroup->targetCamera.Raw() == camera) return;
+    cullingGroup->targetCamera = Engine::Ref<Engine::Camera>(camera);
+    cullingGroup->SetDistanceReferencePoint(camera->transform());
+}
+
 void GPUSkinningPlayerResources::UpdateCullingBounds() {
     if (!cullingGroup || !anim) return;
+    FollowSceneCamera();
     auto& spheres = cullingGroup->spheres;
     const size_t n = std::min({players.size(), spheres.size(), size_t(cullingBounds.size)});
     for (size_t i = 0; i < n; ++i) {

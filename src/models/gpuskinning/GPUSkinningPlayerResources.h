@@ -1,9 +1,10 @@
 #pragma once
 // What every instance of one baked animation shares: mesh, bone-matrix texture, one material
 // per effect state (with instancing, keywords and a render queue of the animation's own), a
-// culling group that tells each instance whether it is seen and in which distance band, and a
-// clock advanced once a frame. Sphere i of the group belongs to players[i]. Made by the manager
-// for the first instance of a guid and destroyed with the last.
+// culling group that tells each instance whether it is seen by the rig's scene camera (followed
+// when it changes) and in which distance band, and a clock advanced once a frame. Sphere i of the
+// group belongs to players[i]. Made by the manager for the first instance of a guid and destroyed
+// with the last.
 #include <map>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ public:
 
 private:
     void OnCullingStateChanged(Engine::CullingGroupEvent e);
+    void FollowSceneCamera();
     float time_ = 0;
 };
 
