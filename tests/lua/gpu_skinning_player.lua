@@ -159,6 +159,14 @@ Engine.Object.DestroyImmediate(m1.node)
 assert(manager:GetAnimTexture("shared") ~= nil and #kept.players == 1)
 Engine.Object.DestroyImmediate(m2.node)
 assert(manager:GetAnimTexture("shared") == nil and kept.texture == nil)
+-- An unseen model still moves its culling sphere, or it could never be seen again.
+local roaming = model(animation("roam"))
+frames(2)
+roaming.player.Visible = false
+roaming.node.transform.position = Engine.Vector3(7, 0, 0)
+frames(2)
+assert(not roaming.player.Visible and roaming.uiRes.cullingGroup.spheres[1].position.x == 7)
+Engine.Object.DestroyImmediate(roaming.node)
 local queues = {}
 for i = 1, 14 do
     local m = model(animation("queue" .. i))
