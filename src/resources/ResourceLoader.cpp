@@ -599,7 +599,7 @@ void ResourceLoader::LoadGpuSkinningAsset(std::string bundlePath, std::string as
         pending->answered = true;
         if (BaseLoader* loader = std::exchange(pending->loader, nullptr)) DestroyLoader(loader);
     };
-    BaseLoader* loader = LoadAssetAsync(bundlePath, assetPath, done, nullptr, nullptr, type, false);
+    BaseLoader* loader = LoadAssetAsync(bundlePath, assetPath, done, nullptr, nullptr, type, true);
     if (pending->answered)
         DestroyLoader(loader);
     else
