@@ -7,6 +7,7 @@
 
 #include "base/Base64.h"
 #include "base/Error.h"
+#include "base/Maths.h"
 #include "reflect/Field.h"
 #include "scene/Component.h"
 #include "scene/Transform.h"
@@ -19,6 +20,12 @@ using Engine::FieldType;
 using Engine::RefCounted;
 using Engine::TypeInfo;
 using nlohmann::json;
+
+// A matrix keeps its numbers in a member scripts do not see; it is stored as its 16 numbers,
+// column by column.
+bool IsMatrix(const FieldType* ft) {
+    return ft->Type() && ft->Type() == Engine::TypeOf<Engine::Matrix4x4>();
+}
 
 // The path of a node below the root, "" for the root itself.
 std::string PathOf(Engine::Node* root, Engine::Node* n) {
@@ -84,6 +91,10 @@ struct Writer {
                 return a;
             }
             case FieldKind::Record:
+                if (IsMatrix(ft)) {
+                    const auto& m = static_cast<Engine::Matrix4x4*>(p)->m;
+                    return json(std::vector<float>(&m[0][0], &m[0][0] + 16));
+                }
                 return Fields(ft->Type(), p, false);
             default:
                 return nullptr;
@@ -262,6 +273,13 @@ struct Reader {
                     break;
                 }
                 case FieldKind::Record:
+                    if (IsMatrix(ft)) {
+                        if (!j.is_array() || j.size() != 16)
+                            Fail("field '" + field + "' is no list of 16 numbers");
+                        auto& m = static_cast<Engine::Matrix4x4*>(p)->m;
+                        for (size_t i = 0; i < 16; ++i) (&m[0][0])[i] = j[i].get<float>();
+                        break;
+                    }
                     Fields(ft->Type(), p, j, false);
                     break;
                 default:

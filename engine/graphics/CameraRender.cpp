@@ -273,8 +273,11 @@ void Camera::RenderNow(bool requireEnabled) {
             size_t j = i + 1;
             auto sameBatch = [&](const Item& a, const Item& b) {
                 if (byGroup) return a.group == b.group;
-                return a.mesh == b.mesh && a.material == b.material && a.submesh == b.submesh &&
-                       !a.renderer->block() && !b.renderer->block();
+                // Neighbours in the back-to-front order only, so the order holds.
+                if (a.mesh != b.mesh || a.material != b.material || a.submesh != b.submesh)
+                    return false;
+                const qv::PropertySet *x = a.renderer->block(), *y = b.renderer->block();
+                return x == y || (x && y && x->SameAs(*y, kColor));
             };
             while (j < items.size() && j - i < size_t(kMaxInstances) &&
                    sameBatch(items[i], items[j]))

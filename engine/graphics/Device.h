@@ -48,11 +48,12 @@ struct UniformInfo {
 };
 
 // One indexed draw. Attribute offsets are byte offsets into `vertices`, or -1 when the mesh has
-// none (the attribute then reads a constant). Instance data is 20 floats per instance: the
-// object-to-world matrix by columns, then a colour.
+// none (the attribute then reads a constant). Bone indices and weights are four floats a vertex
+// each. Instance data is 20 floats per instance: the object-to-world matrix by columns, then a
+// colour.
 struct DrawCall {
     uint32_t vertices = 0, indices = 0, instances = 0;
-    long position = -1, normal = -1, uv = -1, color = -1;
+    long position = -1, normal = -1, uv = -1, color = -1, boneIndices = -1, boneWeights = -1;
     int indexCount = 0, indexOffset = 0, instanceCount = 1;
     bool wideIndices = true;
 };

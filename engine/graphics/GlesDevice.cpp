@@ -400,6 +400,8 @@ public:
         Attribute(1, 3, c.normal, 0, 0, 1, 0);
         Attribute(2, 2, c.uv, 0, 0, 0, 1);
         Attribute(3, 4, c.color, 1, 1, 1, 1);
+        Attribute(9, 4, c.boneIndices, 0, 0, 0, 0);
+        Attribute(10, 4, c.boneWeights, 0, 0, 0, 0);
         glBindBuffer(GL_ARRAY_BUFFER, c.instances);
         for (GLuint i = 0; i < 5; ++i) {
             glEnableVertexAttribArray(4 + i);

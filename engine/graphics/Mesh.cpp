@@ -50,6 +50,7 @@ std::vector<BoneWeight> Mesh::boneWeights() const {
 
 void Mesh::boneWeights(const std::vector<BoneWeight>& value) {
     weights_ = value;
+    dirty_ = true;
 }
 
 std::vector<Matrix4x4> Mesh::bindposes() const {
@@ -189,6 +190,17 @@ bool Mesh::Prepare(int submesh, qv::DrawCall& call) {
         normalAt_ = normals_.size() == n ? append(&normals_[0].x, n * 3) : -1;
         uvAt_ = uv_.size() == n ? append(&uv_[0].x, n * 2) : -1;
         colorAt_ = colors_.size() == n ? append(&colors_[0].r, n * 4) : -1;
+        boneIndicesAt_ = boneWeightsAt_ = -1;
+        if (weights_.size() == n) {
+            // Shaders that skin on the GPU read them; others ignore the attributes.
+            boneIndicesAt_ = long(data.size() * sizeof(float));
+            for (const BoneWeight& w : weights_)
+                data.insert(data.end(), {float(w.boneIndex0), float(w.boneIndex1),
+                                         float(w.boneIndex2), float(w.boneIndex3)});
+            boneWeightsAt_ = long(data.size() * sizeof(float));
+            for (const BoneWeight& w : weights_)
+                data.insert(data.end(), {w.weight0, w.weight1, w.weight2, w.weight3});
+        }
         starts_.clear();
         for (auto& s : submeshes_) {
             starts_.push_back(int(indices.size()));
@@ -219,6 +231,8 @@ bool Mesh::Prepare(int submesh, qv::DrawCall& call) {
     call.normal = normalAt_;
     call.uv = uvAt_;
     call.color = colorAt_;
+    call.boneIndices = boneIndicesAt_;
+    call.boneWeights = boneWeightsAt_;
     call.indexOffset = starts_[size_t(submesh)];
     call.indexCount = count;
     call.wideIndices = true;

@@ -43,7 +43,8 @@ public:
     void SetTriangles(const std::vector<int>& indices, int submesh);
     std::vector<int> GetTriangles(int submesh) const;
     // For skinning: one weight a vertex (another length is not used) and one bind pose a bone,
-    // the inverse of the bone's matrix relative to the mesh when bound.
+    // the inverse of the bone's matrix relative to the mesh when bound. The weights also reach
+    // the vertex shader as qv_BoneIndices and qv_BoneWeights.
     QV_PROPERTY std::vector<BoneWeight> boneWeights() const;
     QV_PROPERTY void boneWeights(const std::vector<BoneWeight>& value);
     QV_PROPERTY std::vector<Matrix4x4> bindposes() const;
@@ -76,7 +77,7 @@ private:
     std::vector<std::vector<int>> submeshes_{{}};
     Bounds bounds_;
     uint32_t vbo_ = 0, ibo_ = 0;
-    long normalAt_ = -1, uvAt_ = -1, colorAt_ = -1;
+    long normalAt_ = -1, uvAt_ = -1, colorAt_ = -1, boneIndicesAt_ = -1, boneWeightsAt_ = -1;
     std::vector<int> starts_;
     bool dirty_ = true;
 };

@@ -107,4 +107,17 @@ bool PropertySet::SameAs(const PropertySet& other, int except) const {
     return true;
 }
 
+void PropertySet::Assign(const PropertySet& other) {
+    if (&other == this) return;
+    bool same = values_.size() == other.values_.size();
+    for (auto it = other.values_.begin(); same && it != other.values_.end(); ++it)
+        same = values_.count(it->first) != 0;
+    if (!same) {
+        values_ = other.values_;
+    } else {
+        for (const auto& [id, value] : other.values_) values_.find(id)->second = value;
+    }
+    ++version_;
+}
+
 }  // namespace qv

@@ -40,6 +40,8 @@ public:
     bool Empty() const { return values_.empty(); }
     // Copies every value of `other` over this one's.
     void Merge(const PropertySet& other);
+    // Becomes a copy of `other`; in place, without allocating, when both hold the same ids.
+    void Assign(const PropertySet& other);
     // Equal values, ignoring the property `except` (-1: none).
     bool SameAs(const PropertySet& other, int except) const;
     // A stamp that changes with every write, so that a copy can tell it is stale.

@@ -87,7 +87,10 @@ void Renderer::sortingOrder(int value) {
 }
 
 void Renderer::SetPropertyBlock(MaterialPropertyBlock* block) {
-    block_ = block ? block->values : qv::PropertySet();
+    if (block)
+        block_.Assign(block->values);
+    else
+        block_.Clear();
 }
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock* dest) const {

@@ -64,6 +64,8 @@ layout(location = 2) in vec2 qv_UV;
 layout(location = 3) in vec4 qv_VertexColor;
 layout(location = 4) in mat4 qv_ObjectToWorld;
 layout(location = 8) in vec4 qv_InstanceColor;
+layout(location = 9) in vec4 qv_BoneIndices;
+layout(location = 10) in vec4 qv_BoneWeights;
 #else
 #define QV_VARYING in
 #endif

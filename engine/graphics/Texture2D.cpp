@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/AssetKinds.h"
 #include "base/Error.h"
@@ -12,6 +13,14 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSize = 8192;
+
+float HalfToFloat(uint16_t h) {
+    const int exponent = (h >> 10) & 31, mantissa = h & 1023;
+    const float sign = (h & 0x8000) ? -1.f : 1.f;
+    if (exponent == 0) return sign * std::ldexp(float(mantissa), -24);
+    if (exponent == 31) return mantissa ? NAN : sign * INFINITY;
+    return sign * std::ldexp(float(mantissa | 1024), exponent - 25);
+}
 
 uint8_t ToByte(float v) {
     if (!(v > 0)) return 0;
@@ -60,18 +69,48 @@ Texture2D::Texture2D(int width, int height) {
     pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
 }
 
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear)
+    : Texture2D(width, height) {
+    (void)mipChain;
+    (void)linear;
+    format_ = format == TextureFormat::RGBAHalf ? format : TextureFormat::RGBA32;
+    pixels_.assign(size_t(width_) * size_t(height_) * TexelBytes(), 0);
+}
+
+size_t Texture2D::TexelBytes() const {
+    return format_ == TextureFormat::RGBAHalf ? 8 : 4;
+}
+
+TextureFormat Texture2D::format() const {
+    return format_;
+}
+
+bool Texture2D::isReadable() const {
+    return readable_;
+}
+
 Texture2D::~Texture2D() {
     ReleaseGpu();
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !readable_) return {0, 0, 0, 0};
+    const size_t at = (size_t(y) * size_t(width_) + size_t(x)) * TexelBytes();
+    if (format_ == TextureFormat::RGBAHalf) {
+        float c[4];
+        for (int i = 0; i < 4; ++i)
+            c[i] = HalfToFloat(
+                uint16_t(pixels_[at + size_t(i) * 2] | (pixels_[at + size_t(i) * 2 + 1] << 8)));
+        return {c[0], c[1], c[2], c[3]};
+    }
+    const uint8_t* p = &pixels_[at];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !readable_ ||
+        format_ != TextureFormat::RGBA32)
+        return;
     uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -81,6 +120,8 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 void Texture2D::LoadRawTextureData(const std::vector<uint8_t>& rgba) {
+    if (!readable_)
+        throw ArgumentError("Texture2D.LoadRawTextureData: the texture is not readable");
     if (rgba.size() != pixels_.size())
         throw ArgumentError("Texture2D.LoadRawTextureData: expected " +
                             std::to_string(pixels_.size()) + " bytes, got " +
@@ -129,6 +170,8 @@ void Texture2D::AdoptPixels(int width, int height, std::vector<uint8_t>&& rgba) 
         throw ArgumentError("Texture2D: pixels of the wrong size");
     width_ = width;
     height_ = height;
+    format_ = TextureFormat::RGBA32;
+    readable_ = true;
     pixels_ = std::move(rgba);
     dirty_ = true;
 }
@@ -137,22 +180,38 @@ void Texture2D::Apply() {
     SampleHandle();
 }
 
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+    (void)updateMipmaps;
+    SampleHandle();
+    if (makeNoLongerReadable && handle_) {
+        readable_ = false;
+        std::vector<uint8_t>().swap(pixels_);
+    }
+}
+
 uint32_t Texture2D::SampleHandle() {
     if (!IsAlive()) return 0;
     auto& d = qv::Device::Get();
+    if (!readable_) {
+        ApplySampling(handle_);
+        return handle_;
+    }
     if (dirty_ || !handle_) {
         ReleaseGpu();
         qv::TextureDesc desc;
         desc.width = std::min(width_, d.MaxTextureSize());
         desc.height = std::min(height_, d.MaxTextureSize());
         desc.mips = filter_ == FilterMode::Trilinear;
+        desc.format =
+            format_ == TextureFormat::RGBAHalf ? qv::TexelFormat::RGBA16F : qv::TexelFormat::RGBA8;
+        const size_t texel = TexelBytes();
         // A texture larger than the device allows is shown by its bottom-left part.
         std::vector<uint8_t> cropped;
         const uint8_t* src = pixels_.data();
         if (desc.width != width_ || desc.height != height_) {
             for (int y = 0; y < desc.height; ++y)
-                cropped.insert(cropped.end(), pixels_.begin() + (size_t(y) * width_) * 4,
-                               pixels_.begin() + (size_t(y) * width_ + desc.width) * 4);
+                cropped.insert(cropped.end(), pixels_.begin() + (size_t(y) * width_) * texel,
+                               pixels_.begin() + (size_t(y) * width_ + desc.width) * texel);
             src = cropped.data();
         }
         handle_ = d.CreateTexture(desc, src);

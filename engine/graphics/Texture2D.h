@@ -3,6 +3,8 @@
 // run bottom first, so (0, 0) is the bottom-left texel, as texture coordinates are; decoded PNG
 // and JPG files are turned to match. Sizes are clamped to 1..8192. Bundles give PNG and JPG
 // entries of the kind "Texture2D", decoded off the main thread for asynchronous loads.
+// A texture of the format RGBAHalf holds four little-endian half floats a texel (data such as
+// bone matrices); its pixels read back as floats and SetPixel writes nothing to it.
 #include <string>
 #include <vector>
 
@@ -11,21 +13,33 @@
 
 namespace Engine {
 
+enum class TextureFormat { RGBA32 = 4, RGBAHalf = 17 };
+
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height);
+    // Mip chains are made for trilinear filtering whatever `mipChain` says; `linear` is kept
+    // for callers (no colour space conversion happens here).
+    Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear);
     ~Texture2D() override;
+
+    QV_PROPERTY TextureFormat format() const;
+    // False once Apply released the CPU copy.
+    QV_PROPERTY bool isReadable() const;
 
     // Out-of-range texels read clear black and write nothing.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& color);
-    // width * height * 4 bytes, bottom row first; a wrong size raises ArgumentError.
+    // width * height * (4, or 8 for RGBAHalf) bytes, bottom row first; a wrong size, or a
+    // texture that is no longer readable, raises ArgumentError.
     void LoadRawTextureData(const std::vector<uint8_t>& rgba);
     std::vector<uint8_t> GetRawTextureData() const;
     // Decodes a PNG or JPG and takes its size; false (the texture unchanged) for damaged data.
     bool LoadImage(const std::vector<uint8_t>& data);
-    // Makes the GPU copy now instead of at the next draw.
+    // Makes the GPU copy now instead of at the next draw; `makeNoLongerReadable` then frees the
+    // CPU copy, after which the pixels can be neither read nor changed.
     void Apply();
+    void Apply(bool updateMipmaps, bool makeNoLongerReadable);
 
     QV_PROPERTY static Texture2D* whiteTexture();
     QV_PROPERTY static Texture2D* blackTexture();
@@ -42,9 +56,11 @@ protected:
     void ReleaseGpu() override;
 
 private:
+    size_t TexelBytes() const;
     std::vector<uint8_t> pixels_;
     uint32_t handle_ = 0;
-    bool dirty_ = true;
+    TextureFormat format_ = TextureFormat::RGBA32;
+    bool dirty_ = true, readable_ = true;
 };
 
 }  // namespace Engine

@@ -20,6 +20,7 @@
 #include "graphics/RenderTexture.h"
 #include "graphics/Shader.h"
 #include "graphics/Texture2D.h"
+#include "models/gpuskinning/GPUSkinningPlayerMonoManager.h"
 #include "net/WebRequest.h"
 #include "render/shader/ShaderManager.h"
 #include "resources/AssetCollector.h"
@@ -580,6 +581,29 @@ void ResourceLoader::Initialize() {
     // The client's own shaders stand in until Lua registers those of the bundle (and for good
     // in a loose game, which has no bundle): AddAll keeps names that are taken.
     if (!ShaderManager::hasInited()) ShaderManager::AddAll(Engine::Shader::GetBuiltinShaders());
+    GPUSkinningPlayerMonoManager::RegisterResourceLoaderFunc(&LoadGpuSkinningAsset);
+}
+
+// The bone textures of GPU-skinned models: the loader is released as soon as it has answered,
+// so the raw bytes are not kept once the texture is made.
+void ResourceLoader::LoadGpuSkinningAsset(std::string bundlePath, std::string assetPath,
+                                          const Engine::TypeInfo* type,
+                                          Engine::Callback<void(Engine::Object*)> completion) {
+    struct Pending {
+        BaseLoader* loader = nullptr;
+        bool answered = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    LoadAssetCallback done = [pending, completion](Engine::Object* asset) {
+        if (completion) completion(asset);
+        pending->answered = true;
+        if (BaseLoader* loader = std::exchange(pending->loader, nullptr)) DestroyLoader(loader);
+    };
+    BaseLoader* loader = LoadAssetAsync(bundlePath, assetPath, done, nullptr, nullptr, type, true);
+    if (pending->answered)
+        DestroyLoader(loader);
+    else
+        pending->loader = loader;
 }
 
 void ResourceLoader::Restart() {

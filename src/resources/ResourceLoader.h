@@ -96,6 +96,9 @@ public:
 
     // Gives back one reference.
     static void DestroyLoader(BaseLoader* loader);
+    QV_HIDDEN static void LoadGpuSkinningAsset(std::string bundlePath, std::string assetPath,
+                                               const Engine::TypeInfo* type,
+                                               Engine::Callback<void(Engine::Object*)> completion);
     // Every reference and the persistent mark: the next collection pass disposes it.
     static void ForceDestroyLoader(BaseLoader* loader);
 

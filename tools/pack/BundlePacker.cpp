@@ -8,10 +8,12 @@
 #include <set>
 
 #include "GltfImport.h"
+#include "GpuSkinningBake.h"
 #include "PackWriter.h"
 #include "assets/AssetKinds.h"
 #include "assets/BundleFormat.h"
 #include "assets/Template.h"
+#include "base/Digest.h"
 #include "base/DirWalk.h"
 #include "base/Error.h"
 #include "base/File.h"
@@ -106,18 +108,34 @@ void AddBuiltinShaders(std::vector<Bundle>& bundles) {
 }
 
 // A glTF file becomes a model: its node tree, with its textures, materials and meshes as
-// sub-assets named "<file>/<name>".
-Asset ReadModel(const std::string& file, const std::string& path) {
+// sub-assets named "<file>/<name>". One that asks for GPU skinning also gives, beside it,
+// "<name>_gpuskinning.json" (the baked animation) and "<name>_texture.bytes" (its bones).
+std::vector<Asset> ReadModel(const std::string& file, const std::string& path) {
     ImportedModel imported = ImportGltf(file);
     Asset a{file, path, "Model", "Engine.Node", qv::WriteModel(imported.model), {}};
     for (auto& [name, type] : imported.subAssets) a.subs.push_back({path + "/" + name, type});
-    return a;
+    std::vector<Asset> out{std::move(a)};
+    if (!imported.gpuSkinning) return out;
+    const std::string stem = path.substr(0, path.find_last_of('.'));
+    GpuSkinningBake baked = BakeGpuSkinning(file, imported, qv::Md5Hex(qv::AsBytes(Lower(path))));
+    out.push_back({file,
+                   stem + "_gpuskinning.json",
+                   "Data",
+                   "GPUSkinningAnimation",
+                   qv::Bytes(baked.animationJson.begin(), baked.animationJson.end()),
+                   {}});
+    out.push_back({file,
+                   stem + "_texture.bytes",
+                   "TextAsset",
+                   "Engine.TextAsset",
+                   std::move(baked.texture),
+                   {}});
+    return out;
 }
 
 // Classifies one file and makes its payload.
 Asset ReadAsset(const std::string& file, const std::string& path) {
     const std::string ext = Extension(path);
-    if (ext == ".gltf" || ext == ".glb") return ReadModel(file, path);
     Asset a{file, path, "TextAsset", "Engine.TextAsset", qv::ReadFile(file), {}};
     if (ext == ".shader") {
         a.kind = "Shader";
@@ -195,7 +213,12 @@ std::vector<Bundle> FindBundles(const std::string& root) {
         b.name = bundle;
         if (rel.find_first_of(",'\n") != std::string::npos)
             throw PackError(root + "/" + rel + ": a path may not hold a comma, quote or newline");
-        b.assets.push_back(ReadAsset(root + "/" + rel, rel.substr(bundle.size() + 1)));
+        const std::string file = root + "/" + rel, path = rel.substr(bundle.size() + 1);
+        if (Extension(rel) == ".gltf" || Extension(rel) == ".glb") {
+            for (auto& a : ReadModel(file, path)) b.assets.push_back(std::move(a));
+            continue;
+        }
+        b.assets.push_back(ReadAsset(file, path));
     }
     std::vector<Bundle> out;
     for (auto& [name, b] : bundles) out.push_back(std::move(b));

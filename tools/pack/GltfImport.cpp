@@ -157,6 +157,48 @@ std::string Unique(std::set<std::string>& taken, std::string name, const std::st
 
 }  // namespace
 
+namespace {
+
+int ExtraInt(const tinygltf::Value& v, int fallback) {
+    if (!v.IsNumber()) return fallback;
+    const double d = v.GetNumberAsDouble();
+    return std::isfinite(d) && d >= -1e9 && d <= 1e9 ? int(d) : fallback;
+}
+
+BakeClip ReadBakeClip(const std::string& file, const tinygltf::Value& extras,
+                      const std::string& name) {
+    BakeClip clip;
+    if (!extras.IsObject()) return clip;
+    if (extras.Has("wrapMode")) {
+        const auto& w = extras.Get("wrapMode");
+        const std::string mode = w.IsString() ? w.Get<std::string>() : "";
+        if (mode != "Once" && mode != "Loop")
+            throw PackError(file + ": animation " + name + ": wrapMode must be Once or Loop");
+        clip.loop = mode == "Loop";
+    }
+    if (extras.Has("fps")) {
+        clip.fps = ExtraInt(extras.Get("fps"), 0);
+        if (clip.fps < 1 || clip.fps > 240)
+            throw PackError(file + ": animation " + name + ": fps must be 1 to 240");
+    }
+    if (extras.Has("individualDifference")) {
+        const auto& b = extras.Get("individualDifference");
+        clip.individualDifference = b.IsBool() && b.Get<bool>();
+    }
+    if (extras.Has("events")) {
+        const auto& list = extras.Get("events");
+        for (size_t i = 0; list.IsArray() && i < list.ArrayLen(); ++i) {
+            const auto& e = list.Get(int(i));
+            if (!e.IsArray() || e.ArrayLen() != 2)
+                throw PackError(file + ": animation " + name + ": an event is no [frame, id]");
+            clip.events.emplace_back(ExtraInt(e.Get(0), 0), ExtraInt(e.Get(1), 0));
+        }
+    }
+    return clip;
+}
+
+}  // namespace
+
 ImportedModel ImportGltf(const std::string& file) {
     tinygltf::Model g;
     tinygltf::TinyGLTF loader;
@@ -414,6 +456,19 @@ ImportedModel ImportGltf(const std::string& file) {
         }
         m.animations.push_back(std::move(a));
         out.subAssets.push_back({m.animations.back().name, "Engine.AnimationClip"});
+        out.bakeClips.push_back(ReadBakeClip(file, src.extras, m.animations.back().name));
+    }
+    if (size_t(scene) < g.scenes.size()) {
+        const auto& extras = g.scenes[size_t(scene)].extras;
+        if (extras.IsObject() && extras.Has("gpuSkinning")) {
+            out.gpuSkinning = true;
+            const auto& o = extras.Get("gpuSkinning");
+            if (o.IsObject() && o.Has("boneQuality")) {
+                const int q = ExtraInt(o.Get("boneQuality"), -1);
+                if (q < 2 || q > 4) throw PackError(file + ": boneQuality must be 2, 3 or 4");
+                out.boneQuality = q;
+            }
+        }
     }
     return out;
 }

@@ -33,6 +33,7 @@ local runner = node:AddComponent(RoutineRunner)
 require("demo.Sign").Show(runner)
 require("demo.Tower").Show()
 require("demo.Materials").Show(runner)
+require("demo.Crowd").Show(runner)
 
 -- Tap to walk round a wall while an NPC wanders its route.
 local Walk = require("demo.Walk")

@@ -1,0 +1,1 @@
+-- The packer needs entry scripts; the scenario never runs them.
