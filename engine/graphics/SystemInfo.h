@@ -3,6 +3,7 @@
 // abilities. The answers come from the OpenGL ES 3 core rules and the extensions the driver
 // lists; the first query makes the device.
 #include "graphics/RenderTexture.h"
+#include "graphics/Texture2D.h"
 
 namespace Engine {
 
@@ -32,25 +33,6 @@ enum class GraphicsFormat {
 };
 
 enum class FormatUsage { Sample = 0, Linear = 1, Render = 3, Blend = 4 };
-
-enum class TextureFormat {
-    Alpha8 = 1,
-    RGB24 = 3,
-    RGBA32 = 4,
-    RGB565 = 7,
-    RHalf = 15,
-    RGHalf = 16,
-    RGBAHalf = 17,
-    RFloat = 18,
-    RGFloat = 19,
-    RGBAFloat = 20,
-    ETC2_RGB = 45,
-    ETC2_RGBA8 = 47,
-    EAC_R = 41,
-    ASTC_4x4 = 48,
-    ASTC_6x6 = 50,
-    ASTC_8x8 = 51,
-};
 
 class SystemInfo {
 public:

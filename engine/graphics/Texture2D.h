@@ -13,7 +13,26 @@
 
 namespace Engine {
 
-enum class TextureFormat { RGBA32 = 4, RGBAHalf = 17 };
+// Texel formats of textures. A Texture2D holds RGBA32 or RGBAHalf (any other is taken as
+// RGBA32); the rest name what a device may be asked about.
+enum class TextureFormat {
+    Alpha8 = 1,
+    RGB24 = 3,
+    RGBA32 = 4,
+    RGB565 = 7,
+    RHalf = 15,
+    RGHalf = 16,
+    RGBAHalf = 17,
+    RFloat = 18,
+    RGFloat = 19,
+    RGBAFloat = 20,
+    ETC2_RGB = 45,
+    ETC2_RGBA8 = 47,
+    EAC_R = 41,
+    ASTC_4x4 = 48,
+    ASTC_6x6 = 50,
+    ASTC_8x8 = 51,
+};
 
 class Texture2D : public Texture {
 public:
