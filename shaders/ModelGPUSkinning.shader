@@ -5,6 +5,7 @@ Shader "QV/ModelGPUSkinning"
 Tags RenderType=GPUSkinning Queue=Geometry
 Property _Color Color 1 1 1 1
 Property _MainTex Texture white
+Property _DissolveTex Texture white
 Property _GPUSkinning_TextureMatrix Texture black
 Property _GPUSkinning_TextureSize_NumPixelsPerFrame Vector 3 1 3 3
 Property _GPUSkinning_FrameIndex_PixelSegmentation Vector 0 0 0 1
@@ -47,7 +48,6 @@ QV_VARYING vec2 v_uv;
 QV_VARYING vec4 v_color;
 QV_VARYING vec3 v_normal;
 QV_VARYING vec3 v_world;
-uniform sampler2D _MainTex;
 #ifdef QV_VERTEX
 void main() {
     mat4 skin = QVSkinningObjectMatrix();

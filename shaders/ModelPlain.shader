@@ -4,6 +4,7 @@ Shader "QV/ModelPlain"
 Tags RenderType=Opaque Queue=Geometry
 Property _Color Color 1 1 1 1
 Property _MainTex Texture white
+Property _DissolveTex Texture white
 Property _GlobalLightDirection Vector 0.3 0.8 -0.5 0
 Property _SceneModelLightColor Color 1 1 1 1
 Property _SceneModelAmbient Color 0.3 0.3 0.3 1
@@ -35,7 +36,6 @@ QV_VARYING vec2 v_uv;
 QV_VARYING vec4 v_color;
 QV_VARYING vec3 v_normal;
 QV_VARYING vec3 v_world;
-uniform sampler2D _MainTex;
 #ifdef QV_VERTEX
 void main() {
     vec4 world = qv_ObjectToWorld * vec4(qv_Position, 1.0);

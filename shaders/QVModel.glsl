@@ -1,5 +1,5 @@
 // The fragment side shared by the model shaders (QV/ModelBase, QV/ModelHair and the GPU-skinned
-// one): the main texture times "_Color" and the vertex colour, the three-region dye, the
+// one, whose status effects call the pieces below): the main texture times "_Color" and the vertex colour, the three-region dye, the
 // lights and every material effect that ModelShaderEffect switches. A shader includes it after
 // QVCommon.glsl and calls qvModelShade from its fragment main.
 //
@@ -21,6 +21,8 @@
 // power "_RimParam".x, strength y) and "_RimInnerColor" inside it (strength z).
 // HIGH_LIGHT_ON: "_HighLightColor" times (x - n.v)^y of "_HighLightParams".
 // FLOW_ON: "_FlowTex" scrolled by "_FlowSpeed" (uv per second), times "_FlowColor", added.
+#ifndef QV_MODEL_GLSL
+#define QV_MODEL_GLSL
 #ifndef QV_MODEL_SHADOW
 #define QV_MODEL_SHADOW(world) 1.0
 #endif
@@ -62,6 +64,15 @@ vec3 qvModelDye(vec3 c, vec2 uv) {
     return c * rest + d1 * m.r + d2 * m.g + d3 * m.b;
 }
 
+float qvModelLuma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+// Stone: the gray of the colour on "_GlobalStoneTex" in a stone tint.
+vec3 qvModelStone(vec3 c, vec2 uv) {
+    return qvModelLuma(c) * texture(_GlobalStoneTex, uv).rgb * vec3(0.85, 0.78, 0.66);
+}
+
 float qvModelNoise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -69,6 +80,11 @@ float qvModelNoise(vec2 p) {
                             dot(i + vec2(0, 1), vec2(127.1, 311.7)),
                             dot(i + vec2(1, 1), vec2(127.1, 311.7)))) * 43758.547);
     return mix(mix(h.x, h.y, u.x), mix(h.z, h.w, u.x), u.y);
+}
+
+// The dissolve pattern at uv: what lies below "_DissolveFactor" is cut away.
+float qvModelDissolvePattern(vec2 uv) {
+    return qvModelNoise(uv * 10.0) * texture(_DissolveTex, uv).r;
 }
 
 vec3 qvModelLight(vec3 n, vec3 world) {
@@ -92,13 +108,12 @@ vec4 qvModelShade(vec2 uv, vec3 normal, vec3 world, vec4 vertexColor, vec3 extra
     albedo.rgb = qvModelDye(albedo.rgb, uv);
     vec3 emission = vec3(0.0);
 #ifdef BRIEF_VARIANTS
-    float gray = dot(albedo.rgb, vec3(0.299, 0.587, 0.114));
     if (_BVStone > 0.0)
-        albedo.rgb = gray * texture(_GlobalStoneTex, uv).rgb * vec3(0.85, 0.78, 0.66);
+        albedo.rgb = qvModelStone(albedo.rgb, uv);
     else if (_BVGray > 0.0)
-        albedo.rgb = vec3(gray);
+        albedo.rgb = vec3(qvModelLuma(albedo.rgb));
     if (_BVDissolve > 0.0) {
-        float noise = qvModelNoise(uv * 10.0) * texture(_DissolveTex, uv).r;
+        float noise = qvModelDissolvePattern(uv);
         if (noise < _DissolveFactor) discard;
         emission += _DissolveColor.rgb * step(noise, _DissolveFactor + 0.06);
     }
@@ -127,4 +142,5 @@ vec4 qvModelShade(vec2 uv, vec3 normal, vec3 world, vec4 vertexColor, vec3 extra
 #endif
     return vec4(color + emission, albedo.a);
 }
+#endif
 #endif

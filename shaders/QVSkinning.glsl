@@ -1,4 +1,5 @@
-// Skinning from a baked bone-matrix texture, and the surface of skinned characters.
+// Skinning from a baked bone-matrix texture, and the surface of skinned characters: the model
+// shaders' lights and effect pieces (QVModel.glsl) under the player's switches.
 //
 // Texture layout: each bone's matrix takes three texels (its upper three rows), a frame takes
 // 3 x bones texels in bone order, frame f of a clip starts f x that many texels after the
@@ -7,6 +8,7 @@
 // frame, rounded width); the frame vectors are (frame, segmentation, cross-fade blend, frame
 // blend). "_BVEffect1" is (dissolve, gray, stone, bone quality), "_BVEffect2" (colour mode,
 // blend type: 0 off, 1 cross-fade, 2 towards the next frame).
+#include "QVModel.glsl"
 uniform vec4 _BVEffect1;
 uniform vec4 _BVEffect2;
 
@@ -65,31 +67,20 @@ mat4 QVSkinningObjectMatrix() {
 #endif
 
 #ifdef QV_FRAGMENT
-uniform vec4 _GlobalLightDirection;
-uniform vec4 _SceneModelLightColor;
-uniform vec4 _SceneModelAmbient;
 uniform vec4 _NormalColor;
-uniform float _DissolveFactor;
-uniform vec4 _RimColor;
-uniform vec4 _RimParam;
-uniform vec4 _HighLightColor;
-uniform vec4 _HighLightParams;
 
 // The lit surface of a character, with the status effects of "_BVEffect1" and "_BVEffect2":
-// dissolve cuts away texels as the factor rises, gray and stone take the luminance (stone
-// tinted), colour modes 1.5 multiply, 2.5 add and 3.5 set the alpha of "_NormalColor".
+// dissolve cuts away texels as the factor rises, gray and stone take the luminance (stone on
+// its texture), colour modes 1.5 multiply, 2.5 add and 3.5 set the alpha of "_NormalColor".
 vec4 QVSkinningSurface(vec4 albedo, vec3 normal, vec3 world, vec2 uv) {
     vec3 n = normalize(normal);
-    float diffuse = max(dot(n, normalize(_GlobalLightDirection.xyz)), 0.0);
-    vec3 color = albedo.rgb * (_SceneModelAmbient.rgb + _SceneModelLightColor.rgb * diffuse);
+    if (_BVEffect1.x > 0.5 && qvModelDissolvePattern(uv) < _DissolveFactor) discard;
+    if (_BVEffect1.z > 0.5)
+        albedo.rgb = qvModelStone(albedo.rgb, uv);
+    else if (_BVEffect1.y > 0.5)
+        albedo.rgb = vec3(qvModelLuma(albedo.rgb));
+    vec3 color = albedo.rgb * qvModelLight(n, world);
     float alpha = albedo.a;
-    if (_BVEffect1.x > 0.5) {
-        float noise = fract(sin(dot(floor(uv * 64.0), vec2(12.9898, 78.233))) * 43758.5453);
-        if (noise < _DissolveFactor) discard;
-    }
-    float luminance = dot(color, vec3(0.299, 0.587, 0.114));
-    if (_BVEffect1.y > 0.5) color = vec3(luminance);
-    if (_BVEffect1.z > 0.5) color = vec3(luminance) * vec3(0.75, 0.72, 0.68);
     if (abs(_BVEffect2.x - 1.5) < 0.25) color *= _NormalColor.rgb;
     else if (abs(_BVEffect2.x - 2.5) < 0.25) color += _NormalColor.rgb;
     else if (abs(_BVEffect2.x - 3.5) < 0.25) alpha *= _NormalColor.a;
