@@ -2,7 +2,7 @@
 // "_Color" and by the scene colour ("_SceneColor"), lit by the ground light
 // ("_GroundLightDirection" points towards it, "_SceneModelLightColor") over "_SceneModelAmbient".
 // _QV_FINAL_LIGHTMAPS takes the texture as final lighting; _QV_LIGHTMAPS_COLOR_GRADING grades
-// the result by the lightmap levels. Fog ("_FogParams", "_FogColor"): _QV_FOG adds fog that
+// the result by the lightmap levels. The two shadow levels shade it (QVShadow.glsl). Fog ("_FogParams", "_FogColor"): _QV_FOG adds fog that
 // grows from nothing at the start distance (z * distance + w), _QV_HEIGHT_FOG fog that grows
 // below the start height (x * height + y).
 Shader "QV/SceneLit"
@@ -14,6 +14,7 @@ Property _GroundLightDirection Vector 0 1 0 0
 Property _SceneModelLightColor Color 0.46 0.46 0.46 1
 Property _SceneModelAmbient Color 0.7 0.7 0.7 0.3
 Property _FogParams Vector 0 0 0 0
+Property _ShadowColor Color 0.5 0.5 0.5 1
 Property _FogColor Color 0.6 0.6 0.6 0.5
 Property _LightmapInBlack Float 0
 Property _LightmapOutBlack Float 0
@@ -25,11 +26,14 @@ Property _LightmapColorAdd Color 0.5 0.5 0.5 1
 SubShader 200
   Pass "Forward"
     multi_compile _ _QV_FOG
+    multi_compile _ ____QV_SHADOW_OFF
+    multi_compile _ _QV_SHADOW_SCENE
     multi_compile _ _QV_HEIGHT_FOG
     multi_compile _ _QV_FINAL_LIGHTMAPS
     multi_compile _ _QV_LIGHTMAPS_COLOR_GRADING
     GLSL
 #include "QVCommon.glsl"
+#include "QVShadow.glsl"
 QV_VARYING vec2 v_uv;
 QV_VARYING vec4 v_color;
 QV_VARYING vec3 v_normal;
@@ -75,6 +79,7 @@ void main() {
     color = mix(vec3(_LightmapOutBlack), vec3(_LightmapOutWhite), level);
     color = color * _LightmapColorScale.rgb + (_LightmapColorAdd.rgb - 0.5);
 #endif
+    color *= QVShadowTint(v_world);
     float fog = 0.0;
 #ifdef _QV_FOG
     float d = distance(v_world, qv_WorldSpaceCameraPos);

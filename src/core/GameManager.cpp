@@ -13,6 +13,7 @@
 #include "platform/AndroidPlugin.h"
 #include "platform/SDKManager.h"
 #include "render/post/PostProcessManager.h"
+#include "render/shadow/ShadowManager.h"
 #include "resources/ResourceLoader.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
@@ -269,6 +270,7 @@ void GameManager::Clear() {
     Logger::Log("GameManager.Clear() start");
     Engine::Tween::KillAll(false);
     PostProcessManager::Clear();
+    ShadowManager::Clear();
     SDKManager::ClearCallbacks();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
     if (auto* maps = MapManager::instance()) maps->UnloadNavData();
@@ -399,6 +401,7 @@ void GameManager::CheckScreenOrientationChanged() {
 
 void GameManager::OnDestroyed() {
     if (s_instance.Raw() != this) return;
+    ShadowManager::Clear();
     ResourceFileBook::instance()->Destroy();
     LuaHelper::instance().ClearLuaCache();
 }
