@@ -1,10 +1,12 @@
 // The scene's lit surface under the globals of the map root in force: "_MainTex" tinted by
 // "_Color" and by the scene colour ("_SceneColor"), lit by the ground light
-// ("_GroundLightDirection" points towards it, "_SceneModelLightColor") over "_SceneModelAmbient".
-// _QV_FINAL_LIGHTMAPS takes the texture as final lighting; _QV_LIGHTMAPS_COLOR_GRADING grades
-// the result by the lightmap levels. The two shadow levels shade it (QVShadow.glsl). Fog ("_FogParams", "_FogColor"): _QV_FOG adds fog that
-// grows from nothing at the start distance (z * distance + w), _QV_HEIGHT_FOG fog that grows
-// below the start height (x * height + y).
+// ("_GroundLightDirection" points towards it, "_SceneModelLightColor") over "_SceneModelAmbient"
+// and shaded by the two shadow levels (QVShadow.glsl). _QV_FINAL_LIGHTMAPS takes the texture
+// as final lighting; _QV_LIGHTMAPS_COLOR_GRADING grades the result by the lightmap levels.
+// Fog ("_FogParams", "_FogColor"): _QV_FOG adds fog that grows from nothing at the start
+// distance (z * distance + w), _QV_HEIGHT_FOG fog that grows below the start height
+// (x * height + y). A fading occluder's copy blends by "_SrcBlend" and "_DstBlend", stops
+// writing depth ("_ZWrite") and scales its alpha by "_SceneFadeProgress".
 Shader "QV/SceneLit"
 Tags RenderType=Opaque Queue=Geometry
 Property _Color Color 1 1 1 1
@@ -15,6 +17,10 @@ Property _SceneModelLightColor Color 0.46 0.46 0.46 1
 Property _SceneModelAmbient Color 0.7 0.7 0.7 0.3
 Property _FogParams Vector 0 0 0 0
 Property _ShadowColor Color 0.5 0.5 0.5 1
+Property _SceneFadeProgress Float 1
+Property _SrcBlend Float 1
+Property _DstBlend Float 0
+Property _ZWrite Float 1
 Property _FogColor Color 0.6 0.6 0.6 0.5
 Property _LightmapInBlack Float 0
 Property _LightmapOutBlack Float 0
@@ -25,6 +31,8 @@ Property _LightmapColorScale Color 1 1 1 1
 Property _LightmapColorAdd Color 0.5 0.5 0.5 1
 SubShader 200
   Pass "Forward"
+    Blend [_SrcBlend] [_DstBlend]
+    ZWrite [_ZWrite]
     multi_compile _ _QV_FOG
     multi_compile _ ____QV_SHADOW_OFF
     multi_compile _ _QV_SHADOW_SCENE
@@ -45,6 +53,7 @@ uniform vec4 _SceneModelLightColor;
 uniform vec4 _SceneModelAmbient;
 uniform vec4 _FogParams;
 uniform vec4 _FogColor;
+uniform float _SceneFadeProgress;
 uniform float _LightmapInBlack;
 uniform float _LightmapOutBlack;
 uniform float _LightmapInWhite;
@@ -89,7 +98,7 @@ void main() {
     float h = clamp(_FogParams.x * v_world.y + _FogParams.y, 0.0, 1.0);
     fog = 1.0 - (1.0 - fog) * (1.0 - h);
 #endif
-    fragColor = vec4(mix(color, _FogColor.rgb, fog), albedo.a);
+    fragColor = vec4(mix(color, _FogColor.rgb, fog), albedo.a * _SceneFadeProgress);
 }
 #endif
     ENDGLSL

@@ -118,6 +118,9 @@ void BindValues(Device& d, const Engine::Shader::Program& prog, const Lookup& l,
         } else if (id == kTime && !l.Find(id)) {
             float t[4] = {};
             d.SetUniform(u, t, 1);
+        } else if (auto* v = l.Find(id); v && v->kind == PropertySet::Kind::VectorArray) {
+            if (u.type == UniformType::Vec4 && !v->array.empty())
+                d.SetUniform(u, v->array.data(), int(v->array.size() / 4));
         } else if (auto* v = l.Find(id)) {
             d.SetUniform(u, v->v, 1);
         } else if (auto* def = l.Default(id)) {
