@@ -236,8 +236,8 @@ void Camera::RenderNow(bool requireEnabled) {
             if (l->mesh == it.mesh && l->material == it.material && l->submesh == it.submesh &&
                 l->queue == it.queue && l->order == it.order) {
                 static const qv::PropertySet none;
-                const qv::PropertySet* a = l->renderer->block();
-                const qv::PropertySet* b = it.renderer->block();
+                const qv::PropertySet* a = l->renderer->drawBlock();
+                const qv::PropertySet* b = it.renderer->drawBlock();
                 bool same = (a ? *a : none).SameAs(b ? *b : none, kColor);
                 if (same) {
                     it.group = int(g);
@@ -266,7 +266,7 @@ void Camera::RenderNow(bool requireEnabled) {
             auto sameBatch = [&](const Item& a, const Item& b) {
                 if (byGroup) return a.group == b.group;
                 return a.mesh == b.mesh && a.material == b.material && a.submesh == b.submesh &&
-                       !a.renderer->block() && !b.renderer->block();
+                       !a.renderer->drawBlock() && !b.renderer->drawBlock();
             };
             while (j < items.size() && j - i < size_t(kMaxInstances) &&
                    sameBatch(items[i], items[j]))
@@ -275,13 +275,13 @@ void Camera::RenderNow(bool requireEnabled) {
             for (size_t k = i; k < j; ++k) {
                 Renderer* r = items[k].renderer;
                 instances.push_back(qv::MakeInstance(r->transform()->localToWorldMatrix(),
-                                                     items[k].material, r->block()));
+                                                     items[k].material, r->drawBlock()));
             }
             qv::DrawRequest req;
             req.mesh = items[i].mesh;
             req.submesh = items[i].submesh;
             req.material = items[i].material;
-            req.block = items[i].renderer->block();
+            req.block = items[i].renderer->drawBlock();
             req.instances = instances.data();
             req.count = int(instances.size());
             req.replacement = hasReplacement_ ? replacement_.Get() : nullptr;
