@@ -1,5 +1,6 @@
 #include "maps/occluders/CameraRayMarch.h"
 
+#include "base/Error.h"
 #include "render/camera/CameraManager.h"
 #include "scene/Layers.h"
 #include "scene/Transform.h"
@@ -13,7 +14,7 @@ int s_frameLimit = 8;
 
 }  // namespace
 
-CameraRayMarch::CameraRayMarch() = default;
+CameraRayMarch::CameraRayMarch() : m_ocTree(&MapItemBounds::s_ocTree()) {}
 CameraRayMarch::~CameraRayMarch() = default;
 
 CameraRayMarch* CameraRayMarch::instance() {
@@ -74,12 +75,15 @@ void CameraRayMarch::Update() {
     if (++m_curFrame <= s_frameLimit) return;
     m_curFrame = 0;
     if (!heroNode) return;
-    Engine::Vector3 origin = CameraManager::instance()->sceneCamera()->transform()->position();
+    auto* rig = CameraManager::instance();
+    Engine::Camera* camera = rig ? rig->sceneCamera() : nullptr;
+    if (!camera) throw Engine::Error("CameraRayMarch needs the rig's scene camera");
+    Engine::Vector3 origin = camera->transform()->position();
     Engine::Vector3 hero = heroNode->transform()->position();
     float distance = Engine::Vector3::Distance(origin, hero);
     hitCache.clear();
     m_hits.clear();
-    MapItemBounds::s_ocTree().Raycast(origin, hero - origin, distance, m_hits);
+    m_ocTree->Raycast(origin, hero - origin, distance, m_hits);
     for (auto* item : m_hits) hitCache.emplace_back(item);
     for (auto& item : hitCache)
         if (item) item->UpdateMaterial(true);

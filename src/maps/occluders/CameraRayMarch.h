@@ -44,6 +44,8 @@ protected:
 private:
     void TakeOver();
     int m_curFrame = 0;
+    // The items' octree, taken when the component is made.
+    Engine::BoundsOctree<MapItemBounds*>* m_ocTree;
     std::vector<MapItemBounds*> m_hits;
 };
 

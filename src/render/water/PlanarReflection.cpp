@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Error.h"
 #include "graphics/Graphics.h"
 #include "render/camera/CameraManager.h"
 #include "render/camera/CameraTargetStoreAction.h"
@@ -41,7 +42,9 @@ void PlanarReflection::Awake() {
 }
 
 void PlanarReflection::Start() {
-    m_reflectionCamera = CameraManager::instance()->reflectionCamera();
+    auto* rig = CameraManager::instance();
+    if (!rig) throw Engine::Error("PlanarReflection needs the camera rig");
+    m_reflectionCamera = rig->reflectionCamera();
     if (!shareMaterial && m_renderer) shareMaterial = m_renderer->sharedMaterial();
 }
 
