@@ -57,6 +57,9 @@ scenario(function()
     rig.sceneCameraHolder.localEulerAngles = Engine.Vector3(45, 0, 0)
 
     local shadows = ShadowManager.instance
+    shadows:EnableCascadeLevel2(true)
+    check(not shadows.inited and not shadows.isL2Enabled, "level 2 before any map: nothing yet")
+    shadows:EnableCascadeLevel2(false)
     shadows:OnSceneLoaded(root, false)
     local away, toward = Engine.Vector3(1.1, 0, 0), Engine.Vector3(-1.1, 0, 0)
     frames(2)
@@ -67,6 +70,9 @@ scenario(function()
     frames(3)
     check(Engine.Shader.IsKeywordEnabled("____QV_SHADOW_OFF") == false, "level 1 on")
     check(shadows.shadowMapL1.name == "RenderTexture_ShadowMapL1", "level-1 target")
+    check(near(rig.shadowCameraRotationL1.localPosition.z, 4.05, 1e-4), "the level-1 offset")
+    check(near(rig.shadowCameraRotationL1.localEulerAngles.x, 55, 0.01) and
+          near(rig.shadowCameraRotationL2.localEulerAngles.x, 45, 0.01), "level 1 pitch clamped")
     check(brightness(away) < 0.75 * brightness(toward), "level 1: shadow away from the light",
           brightness(away), brightness(toward))
     check(near(brightness(toward), bare, 0.05), "level 1: the lit side stays lit")
