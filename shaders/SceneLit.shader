@@ -7,7 +7,8 @@
 // distance (z * distance + w), _QV_HEIGHT_FOG fog that grows below the start height
 // (x * height + y). A fading occluder's copy blends by "_SrcBlend" and "_DstBlend", stops
 // writing depth ("_ZWrite") and scales its alpha by "_SceneFadeProgress". A lightmapped
-// renderer (its slot's "qv_Lightmap" at "qv_LightmapST") takes the map as its light, darkened
+// renderer (its slot's "qv_Lightmap" at "qv_LightmapST") takes the map as its light (as its
+// whole colour with _QV_FINAL_LIGHTMAPS), darkened
 // by the slot's shadow mask unless _QV_LD_LIGHTMAPS says the maps have none. A map group's
 // colour arrays ("_MainColorArray", "_EmissionColorMulArray", "_EmissionColorAddArray" with
 // their "_Num" counts) tint by the entry a vertex names in its colour's red channel.
@@ -104,7 +105,11 @@ void main() {
 #endif
     if (qv_LightmapOn > 0.5) {
         vec2 lightmapUV = v_uv * qv_LightmapST.xy + qv_LightmapST.zw;
+#ifdef _QV_FINAL_LIGHTMAPS
+        color = texture(qv_Lightmap, lightmapUV).rgb * albedo.a;
+#else
         color = albedo.rgb * texture(qv_Lightmap, lightmapUV).rgb;
+#endif
 #ifndef _QV_LD_LIGHTMAPS
         color *= mix(_ShadowColor.rgb, vec3(1.0), texture(qv_ShadowMask, lightmapUV).r);
 #endif

@@ -51,7 +51,21 @@ void PlanarReflection::Start() {
 void PlanarReflection::OnDestroyed() {
     if (m_renderer) m_renderer->onWillRender.Remove(m_handler);
     m_handler = nullptr;
-    if (m_renderTexture) Engine::RenderTexture::ReleaseTemporary(m_renderTexture.Get());
+    ReleaseTarget();
+}
+
+void PlanarReflection::ReleaseTarget() {
+    if (!m_renderTexture) return;
+    // Nothing may keep drawing into, or sampling, a target that went back to the pool.
+    Engine::RenderTexture* old = m_renderTexture.Get();
+    if (m_reflectionCamera && m_reflectionCamera->targetTexture() == old) {
+        m_reflectionCamera->targetTexture(nullptr);
+        if (auto* store = m_reflectionCamera->node()->GetComponent<CameraTargetStoreAction>())
+            if (store->targetTexture() == old) store->targetTexture(nullptr);
+    }
+    if (shareMaterial && shareMaterial->GetTexture("_ReflectionTex") == old)
+        shareMaterial->SetTexture("_ReflectionTex", nullptr);
+    Engine::RenderTexture::ReleaseTemporary(old);
     m_renderTexture = nullptr;
 }
 
@@ -80,7 +94,7 @@ Engine::RenderTexture* PlanarReflection::GetRenderTexture(Engine::Camera* cam) {
     int h = int(std::floor(float(cam->pixelHeight()) * 0.5f));
     if (m_renderTexture && m_renderTexture->width() == w && m_renderTexture->height() == h)
         return m_renderTexture.Get();
-    if (m_renderTexture) Engine::RenderTexture::ReleaseTemporary(m_renderTexture.Get());
+    ReleaseTarget();
     auto format = Engine::Graphics::SupportsRenderTextureFormat(Engine::RenderTextureFormat::RGB565)
                       ? Engine::RenderTextureFormat::RGB565
                       : Engine::RenderTextureFormat::Default;
@@ -112,8 +126,11 @@ void PlanarReflection::RenderReflectionFor(Engine::Camera* cam, Engine::Camera* 
         store->discardDepth = true;
     }
     store->targetTexture(m_renderTexture.Get());
+    // Culling goes back to normal even when the render raises.
+    struct Restore {
+        ~Restore() { Engine::Graphics::invertCulling(false); }
+    } restore;
     reflectCamera->Render();
-    Engine::Graphics::invertCulling(false);
 }
 
 Engine::Matrix4x4 PlanarReflection::CalculateReflectionMatrix(Engine::Matrix4x4 m,

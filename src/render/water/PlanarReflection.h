@@ -44,6 +44,7 @@ private:
     static Engine::Matrix4x4 CalculateObliqueMatrix(Engine::Matrix4x4 projection,
                                                     const Engine::Vector4& clipPlane);
     static float Sgn(float a);
+    void ReleaseTarget();
 
     Engine::Ref<Engine::RenderTexture> m_renderTexture;
     Engine::Ref<Engine::Camera> m_reflectionCamera;
