@@ -20,8 +20,9 @@ struct Scenes {
     // Handle 1 is the scene the process starts in.
     std::map<int, Loaded> loaded{{1, {"Boot", true}}};
     int active = 1, next = 2;
-    // Roots by the scene they were made in; unknown roots belong to the active scene.
-    std::map<const Node*, int> owner;
+    // Roots by instance id and the scene they were made in; unknown roots belong to the
+    // active scene.
+    std::map<int, int> owner;
     std::vector<Ref<Node>> kept;
     Multicast<void(Scene, LoadSceneMode)> onLoaded{nullptr};
 };
@@ -33,7 +34,7 @@ Scenes& S() {
 
 int OwnerOf(const Node* n) {
     auto& s = S();
-    auto it = s.owner.find(n);
+    auto it = s.owner.find(n->GetInstanceID());
     return it == s.owner.end() ? s.active : it->second;
 }
 
@@ -95,11 +96,12 @@ void SceneManager::LoadScene(const std::string& sceneName, LoadSceneMode mode) {
     Callback<void()> build = it->second;
     if (build) build();
     for (auto& r : World::Get().roots())
-        if (std::find(before.begin(), before.end(), r) == before.end()) s.owner[r.Raw()] = handle;
+        if (std::find(before.begin(), before.end(), r) == before.end())
+            s.owner[r->GetInstanceID()] = handle;
     // Forget roots that are gone, so that the table does not grow with every load.
     for (auto o = s.owner.begin(); o != s.owner.end();) {
         bool live = false;
-        for (auto& r : World::Get().roots()) live = live || r.Raw() == o->first;
+        for (auto& r : World::Get().roots()) live = live || (r && r->GetInstanceID() == o->first);
         o = live ? std::next(o) : s.owner.erase(o);
     }
     std::erase_if(s.kept, [](const Ref<Node>& k) { return !k; });
