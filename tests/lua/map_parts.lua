@@ -145,3 +145,28 @@ Engine.SceneManager.AddScene("SceneWithShadowMask", function()
 end)
 OptimizedSceneContainer.LoadDefault(true)
 assert(builds == 2 and OptimizedSceneContainer.root.name == "Holder")
+
+-- An animated copy keeps the static mesh's lightmapping; an unlit mesh gets no copy.
+local template = Engine.Node("animated")
+template:AddComponent(Engine.SkinnedMeshRenderer)
+local function static(index)
+    local n = Engine.Node("static")
+    n:AddComponent(Engine.MeshRenderer).lightmapIndex = index
+    n:AddComponent(MapAnimator).autoApply = false
+    return n
+end
+local lit = static(2)
+local animator = lit:GetComponent(MapAnimator)
+animator.replaceObject = template
+animator:Apply()
+animator:Apply()
+assert(lit.transform.childCount == 1, "one copy at most")
+local copyNode = lit.transform:GetChild(0).node
+assert(copyNode:GetComponent(Engine.SkinnedMeshRenderer).lightmapIndex == 2)
+assert(lit.layer == Engine.Layers.NameToLayer("FakeShadow"))
+assert(copyNode.layer == Engine.Layers.NameToLayer("NotCastShadow"))
+local unlit = static(-1)
+unlit:GetComponent(MapAnimator).replaceObject = template
+unlit:GetComponent(MapAnimator):Apply()
+assert(unlit.transform.childCount == 0 and unlit:GetComponent(MapAnimator).applied)
+assert(MapGroupNames.GetGroupName(-1) == "Group-1")
