@@ -104,11 +104,13 @@ private:
                     center.z + (i & 4 ? q : -q)};
         }
 
-        void Split(float looseness) {
-            for (int i = 0; i < 8; ++i)
-                children[size_t(i)] =
-                    std::make_unique<Node>(baseLength / 2, ChildCenter(i), looseness);
+        // Children are made when an entry first goes down to them, so that a ray never walks
+        // empty ones.
+        Node* Child(int i, float looseness) {
+            auto& c = children[size_t(i)];
+            if (!c) c = std::make_unique<Node>(baseLength / 2, ChildCenter(i), looseness);
             split = true;
+            return c.get();
         }
 
         void Add(const T& item, const Bounds& b, float minSize, float looseness) {
@@ -116,10 +118,13 @@ private:
                 entries.emplace_back(item, b);
                 return;
             }
-            if (!split) Split(looseness);
-            Node* child = children[size_t(ChildIndex(b.center))].get();
-            if (child->Encloses(b)) {
-                child->Add(item, b, minSize, looseness);
+            int i = ChildIndex(b.center);
+            float h = baseLength * looseness / 4;
+            Vector3 c = ChildCenter(i), lo = b.min(), hi = b.max();
+            bool fits = lo.x >= c.x - h && lo.y >= c.y - h && lo.z >= c.z - h && hi.x <= c.x + h &&
+                        hi.y <= c.y + h && hi.z <= c.z + h;
+            if (fits) {
+                Child(i, looseness)->Add(item, b, minSize, looseness);
                 return;
             }
             entries.emplace_back(item, b);
@@ -133,8 +138,10 @@ private:
             if (split) {
                 bool empty = true;
                 for (auto& c : children) {
+                    if (!c) continue;
                     removed += c->Remove(item);
-                    empty = empty && c->Empty();
+                    if (c->Empty()) c.reset();
+                    empty = empty && !c;
                 }
                 // Merge back once nothing lies below.
                 if (empty) {
@@ -157,7 +164,8 @@ private:
                 if (RayEntersBox(o, d, e.second.min(), e.second.max(), maxDistance) >= 0)
                     out.push_back(e.first);
             if (split)
-                for (auto& c : children) c->Raycast(o, d, maxDistance, out);
+                for (auto& c : children)
+                    if (c) c->Raycast(o, d, maxDistance, out);
         }
     };
 
@@ -169,10 +177,12 @@ private:
                     towards.z >= old->center.z ? 1.f : -1.f);
         Vector3 c = old->center + dir * (side / 2);
         auto grown = std::make_unique<Node>(side * 2, c, looseness_);
-        grown->Split(looseness_);
         // The old root becomes the child on the opposite side of the growth.
         int index = grown->ChildIndex(old->center);
-        grown->children[size_t(index)] = std::move(root_);
+        if (!old->Empty()) {
+            grown->children[size_t(index)] = std::move(root_);
+            grown->split = true;
+        }
         root_ = std::move(grown);
     }
 
@@ -182,7 +192,7 @@ private:
         while (root_->baseLength > initialSize_ && root_->entries.empty() && root_->split) {
             int only = -1;
             for (int i = 0; i < 8; ++i) {
-                if (root_->children[size_t(i)]->Empty()) continue;
+                if (!root_->children[size_t(i)]) continue;
                 if (only >= 0) return;
                 only = i;
             }
