@@ -1,5 +1,7 @@
 #include "maps/areas/MapConfig.h"
 
+#include <cstdint>
+
 #include "base/Error.h"
 #include "base/Format.h"
 #include "base/Log.h"
@@ -16,6 +18,15 @@ bool IsP3(const std::string& id) {
 
 int Trunc(float v) {
     return Engine::Mathf::SaturateToInt(double(v));
+}
+
+// Half of what is left of the design side, in 64 bits: sizes from wild inputs saturate.
+int HalfBlank(int design, int size) {
+    return size < design ? int((int64_t(design) - size) / 2) : 0;
+}
+
+int Even(int v) {
+    return v % 2 != 0 && v < INT32_MAX ? v + 1 : v;
 }
 
 }  // namespace
@@ -64,10 +75,10 @@ Engine::Vector2 MapConfig::GetMapImageSize(int32_t width, int32_t height,
     int size = 0, blank = 0;
     if (W < H) {
         size = Trunc(float(W) / float(sw) * float(sh));
-        blank = size < H ? (H - size) / 2 : 0;
+        blank = HalfBlank(H, size);
     } else {
         size = Trunc(float(H) / float(sh) * float(sw));
-        blank = size < W ? (W - size) / 2 : 0;
+        blank = HalfBlank(W, size);
     }
     return {float(blank), float(size)};
 }
@@ -98,9 +109,9 @@ Engine::Vector2 MapConfig::GetMapImageSizeForP3(int32_t width, int32_t height,
         w = Trunc(scale * float(sw));
         h = Trunc(scale * float(sh));
     }
-    if (w % 2 != 0) ++w;
-    if (h % 2 != 0) ++h;
-    halfBlank = {float(w < W ? (W - w) / 2 : 0), float(h < H ? (H - h) / 2 : 0)};
+    w = Even(w);
+    h = Even(h);
+    halfBlank = {float(HalfBlank(W, w)), float(HalfBlank(H, h))};
     return {float(w), float(h)};
 }
 
