@@ -12,6 +12,7 @@
 #include "render/shader/ShaderManager.h"
 #include "resources/ResourceLoader.h"
 #include "scene/Node.h"
+#include "scene/SceneManager.h"
 #include "scene/World.h"
 #include "update/DownloadManager.h"
 
@@ -35,6 +36,12 @@ void BuildBootScene(const Options& options) {
     // The client's own shaders stand in for the shader bundle until the loader supplies it.
     QVGame::ShaderManager::AddAll(Engine::Shader::GetBuiltinShaders());
     BuildCameraRig();
+    // The boot scene's objects outlive the maps' scenes.
+    for (auto& root : std::vector<Engine::Ref<Engine::Node>>(world.roots()))
+        Engine::SceneManager::DontDestroyOnLoad(root.Get());
+    // The project's scene of optimised maps; scripts fill its container.
+    Engine::SceneManager::AddScene("SceneWithShadowMask",
+                                   [] { new Engine::Node("SceneWithShadowMask"); });
 }
 
 }  // namespace qvapp

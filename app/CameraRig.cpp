@@ -17,6 +17,8 @@ using Engine::Node;
 // Render order by depth.
 constexpr float kShadowL1 = -70, kShadowL2a = -60, kShadowL2b = -50, kDepth = -40, kSceneUI = -30,
                 kScene = -20, kUI = 0;
+// How far behind their rotation node the shadow cameras stand.
+constexpr float kShadowBack = 50;
 
 Node* Child(Node* parent, const char* name) {
     auto* n = new Node(name);
@@ -67,8 +69,8 @@ void BuildCameraRig() {
         AddCamera(sceneCamera->node(), "DepthCamera", kDepth, scene, CameraClearFlags::SolidColor);
     depth->enabled(false);
     manager->m_depthCamera = depth;
-    Camera* reflection =
-        AddCamera(holder, "ReflectionCamera", kDepth, scene, CameraClearFlags::SolidColor);
+    Camera* reflection = AddCamera(holder, "ReflectionCamera", kDepth, scene & ~Bit("Water"),
+                                   CameraClearFlags::SolidColor);
     reflection->enabled(false);
     manager->m_reflectionCamera = reflection;
 
@@ -88,19 +90,29 @@ void BuildCameraRig() {
     depthUI->enabled(false);
     manager->m_depthCameraUI = depthUI;
 
-    Node* rotationL1 = Child(rig, "ShadowCameraRotationL1");
-    Node* rotationL2 = Child(rig, "ShadowCameraRotationL2");
+    // The shadow cameras follow the mover and look along their rotation node, from a point far
+    // enough back that everything around the view lies between their planes. The level-2
+    // cameras keep a zero local pose below their own back node, apart from the snap to whole
+    // texels.
+    Node* rotationL1 = Child(mover, "ShadowCameraRotationL1");
+    Node* rotationL2 = Child(mover, "ShadowCameraRotationL2");
     manager->m_shadowCameraRotationL1 = rotationL1->transform();
     manager->m_shadowCameraRotationL2 = rotationL2->transform();
+    Node* backL2 = Child(rotationL2, "ShadowCameraBackL2");
+    backL2->transform()->localPosition({0, 0, -kShadowBack});
     Camera* l1 =
         AddCamera(rotationL1, "ShadowCameraL1", kShadowL1, casters, CameraClearFlags::SolidColor);
+    l1->transform()->localPosition({0, 0, -kShadowBack});
     Camera* l2a =
-        AddCamera(rotationL2, "ShadowCameraL2a", kShadowL2a, casters, CameraClearFlags::SolidColor);
+        AddCamera(backL2, "ShadowCameraL2a", kShadowL2a, casters, CameraClearFlags::SolidColor);
     Camera* l2b =
-        AddCamera(rotationL2, "ShadowCameraL2b", kShadowL2b, casters, CameraClearFlags::Depth);
+        AddCamera(backL2, "ShadowCameraL2b", kShadowL2b, casters, CameraClearFlags::Depth);
     for (Camera* c : {l1, l2a, l2b}) {
         c->orthographic(true);
         c->enabled(false);
+        c->farClipPlane(2 * kShadowBack);
+        // The farthest depth: nothing drawn there casts.
+        c->backgroundColor({1, 1, 1, 1});
     }
     manager->m_shadowCameraL1 = l1;
     manager->m_shadowCameraL2a = l2a;

@@ -1,7 +1,8 @@
 // The scene's lit surface: "_MainTex" tinted by "_Color", lit by one directional light
 // ("_GlobalLightDirection" points towards the light, "_SceneModelLightColor"), an ambient term
-// ("_SceneModelAmbient") and, with _QV_FOG, linear fog ("_FogParams" x start, y end;
-// "_FogColor"). The low level of detail drops the light.
+// ("_SceneModelAmbient"), shaded by the two shadow levels (QVShadow.glsl) and, with _QV_FOG,
+// linear fog ("_FogParams" x start, y end; "_FogColor"). The low level of detail drops the
+// light and the shadows.
 Shader "QV/Lit"
 Tags RenderType=Opaque Queue=Geometry
 Property _Color Color 1 1 1 1
@@ -10,12 +11,16 @@ Property _GlobalLightDirection Vector 0.3 0.8 -0.5 0
 Property _SceneModelLightColor Color 1 1 1 1
 Property _SceneModelAmbient Color 0.3 0.3 0.3 1
 Property _FogParams Vector 20 100 0 0
+Property _ShadowColor Color 0.5 0.5 0.5 1
 Property _FogColor Color 0.5 0.6 0.7 1
 SubShader 300
   Pass "Forward"
     multi_compile _ _QV_FOG
+    multi_compile _ ____QV_SHADOW_OFF
+    multi_compile _ _QV_SHADOW_SCENE
     GLSL
 #include "QVCommon.glsl"
+#include "QVShadow.glsl"
 QV_VARYING vec2 v_uv;
 QV_VARYING vec4 v_color;
 QV_VARYING vec3 v_normal;
@@ -42,7 +47,7 @@ void main() {
     vec4 albedo = texture(_MainTex, v_uv) * v_color;
     float diffuse = max(dot(normalize(v_normal), normalize(_GlobalLightDirection.xyz)), 0.0);
     vec3 light = _SceneModelAmbient.rgb + _SceneModelLightColor.rgb * diffuse;
-    vec3 color = albedo.rgb * light;
+    vec3 color = albedo.rgb * light * QVShadowTint(v_world);
 #ifdef _QV_FOG
     float d = distance(v_world, qv_WorldSpaceCameraPos);
     float f = clamp((d - _FogParams.x) / max(_FogParams.y - _FogParams.x, 0.0001), 0.0, 1.0);

@@ -180,7 +180,26 @@ int Camera::pixelHeight() const {
     return h;
 }
 
+void Camera::worldToCameraMatrix(const Matrix4x4& value) {
+    viewOverride_ = value;
+    hasView_ = true;
+}
+
+void Camera::projectionMatrix(const Matrix4x4& value) {
+    projectionOverride_ = value;
+    hasProjection_ = true;
+}
+
+void Camera::ResetWorldToCameraMatrix() {
+    hasView_ = false;
+}
+
+void Camera::ResetProjectionMatrix() {
+    hasProjection_ = false;
+}
+
 Matrix4x4 Camera::worldToCameraMatrix() const {
+    if (hasView_) return viewOverride_;
     Matrix4x4 flip;
     flip.Set(2, 2, -1);
     Transform* t = transform();
@@ -189,6 +208,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    if (hasProjection_) return projectionOverride_;
     Matrix4x4 p;
     float n = near_, f = std::max(far_, near_ + 1e-3f), a = aspect();
     if (ortho_) {

@@ -78,8 +78,14 @@ public:
     QV_PROPERTY void rect(const Vector4& value);
     QV_PROPERTY int pixelWidth() const;
     QV_PROPERTY int pixelHeight() const;
+    // Set by hand (a mirror's view, an oblique near plane) they hold until reset; otherwise they
+    // follow the transform and the lens.
     QV_PROPERTY Matrix4x4 worldToCameraMatrix() const;
+    QV_PROPERTY void worldToCameraMatrix(const Matrix4x4& value);
     QV_PROPERTY Matrix4x4 projectionMatrix() const;
+    QV_PROPERTY void projectionMatrix(const Matrix4x4& value);
+    void ResetWorldToCameraMatrix();
+    void ResetProjectionMatrix();
     // Pixels from the bottom left of the target, z the distance in front.
     Vector3 WorldToScreenPoint(const Vector3& position) const;
 
@@ -131,6 +137,8 @@ private:
     Ref<Shader> replacement_;
     std::string replacementTag_;
     bool hasReplacement_ = false;
+    Matrix4x4 viewOverride_, projectionOverride_;
+    bool hasView_ = false, hasProjection_ = false;
     std::map<int, std::vector<Ref<CommandBuffer>>> buffers_;
     int nesting_ = 0;
 };

@@ -244,8 +244,8 @@ void Camera::RenderNow(bool requireEnabled) {
             if (l->mesh == it.mesh && l->material == it.material && l->submesh == it.submesh &&
                 l->queue == it.queue && l->order == it.order) {
                 static const qv::PropertySet none;
-                const qv::PropertySet* a = l->renderer->block();
-                const qv::PropertySet* b = it.renderer->block();
+                const qv::PropertySet* a = l->renderer->drawBlock();
+                const qv::PropertySet* b = it.renderer->drawBlock();
                 bool same = (a ? *a : none).SameAs(b ? *b : none, kColor);
                 if (same) {
                     it.group = int(g);
@@ -276,7 +276,7 @@ void Camera::RenderNow(bool requireEnabled) {
                 // Neighbours in the back-to-front order only, so the order holds.
                 if (a.mesh != b.mesh || a.material != b.material || a.submesh != b.submesh)
                     return false;
-                const qv::PropertySet *x = a.renderer->block(), *y = b.renderer->block();
+                const qv::PropertySet *x = a.renderer->drawBlock(), *y = b.renderer->drawBlock();
                 return x == y || (x && y && x->SameAs(*y, kColor));
             };
             while (j < items.size() && j - i < size_t(kMaxInstances) &&
@@ -286,13 +286,13 @@ void Camera::RenderNow(bool requireEnabled) {
             for (size_t k = i; k < j; ++k) {
                 Renderer* r = items[k].renderer;
                 instances.push_back(qv::MakeInstance(r->transform()->localToWorldMatrix(),
-                                                     items[k].material, r->block()));
+                                                     items[k].material, r->drawBlock()));
             }
             qv::DrawRequest req;
             req.mesh = items[i].mesh;
             req.submesh = items[i].submesh;
             req.material = items[i].material;
-            req.block = items[i].renderer->block();
+            req.block = items[i].renderer->drawBlock();
             req.instances = instances.data();
             req.count = int(instances.size());
             req.replacement = hasReplacement_ ? replacement_.Get() : nullptr;

@@ -6,7 +6,9 @@
 #include "graphics/Device.h"
 #include "graphics/Material.h"
 #include "graphics/Mesh.h"
+#include "graphics/Renderer.h"
 #include "graphics/Shader.h"
+#include "scene/Transform.h"
 
 namespace Engine {
 namespace {
@@ -17,6 +19,7 @@ enum Kind {
     kBlit,
     kCopy,
     kDrawMesh,
+    kDrawRenderer,
     kGetTemp,
     kReleaseTemp,
     kGlobalTexture,
@@ -74,6 +77,7 @@ struct CommandBuffer::Command {
     RenderTargetIdentifier a, b;
     Ref<Material> material;
     Ref<Mesh> mesh;
+    Ref<Renderer> renderer;
     Matrix4x4 matrix;
     int submesh = 0, pass = -1, id = -1, width = 0, height = 0, depth = 0, samples = 1;
     FilterMode filter = FilterMode::Bilinear;
@@ -157,6 +161,14 @@ void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* mate
     c.submesh = submesh;
     c.pass = pass;
     if (properties) c.block = properties->values;
+}
+
+void CommandBuffer::DrawRenderer(Renderer* renderer, Material* material, int submesh, int pass) {
+    auto& c = Add(kDrawRenderer);
+    c.renderer = renderer;
+    c.material = material;
+    c.submesh = submesh;
+    c.pass = pass;
 }
 
 void CommandBuffer::GetTemporaryRT(int nameID, int width, int height, int depth, FilterMode filter,
@@ -267,6 +279,22 @@ void CommandBuffer::Execute(qv::CommandContext& ctx) const {
                                                   std::min(src->height(), dst->height()));
                     ctx.Rebind();
                 }
+                break;
+            }
+            case kDrawRenderer: {
+                Renderer* renderer = c.renderer.Get();
+                Mesh* mesh = renderer ? renderer->drawnMesh() : nullptr;
+                if (!mesh || !c.material.Get()) break;
+                qv::Instance inst = qv::MakeInstance(renderer->transform()->localToWorldMatrix(),
+                                                     c.material.Get(), renderer->block());
+                qv::DrawRequest r;
+                r.mesh = mesh;
+                r.submesh = c.submesh;
+                r.material = c.material.Get();
+                r.pass = c.pass;
+                r.block = renderer->block();
+                r.instances = &inst;
+                qv::Draw(ctx.view, r);
                 break;
             }
             case kDrawMesh: {

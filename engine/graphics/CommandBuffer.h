@@ -17,6 +17,8 @@ struct CommandContext;
 
 namespace Engine {
 
+class Renderer;
+
 class Material;
 class Mesh;
 
@@ -47,6 +49,9 @@ public:
     void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material);
     void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int submesh, int pass,
                   MaterialPropertyBlock* properties);
+    // The renderer's mesh where and as it is when the buffer runs (a skinned one bent), one
+    // sub-mesh through one pass (-1: all) of the material; nothing once the renderer is dead.
+    void DrawRenderer(Renderer* renderer, Material* material, int submesh, int pass);
     // A width or height of -1 is the camera's, -2 half of it and so on.
     void GetTemporaryRT(int nameID, int width, int height, int depth, FilterMode filter,
                         RenderTextureFormat format, int antiAliasing);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/Device.h"
+#include "graphics/Graphics.h"
 #include "graphics/Material.h"
 #include "graphics/Mesh.h"
 #include "graphics/Shader.h"
@@ -63,6 +64,7 @@ RenderState Resolve(const PassDesc& p, const Lookup& l, bool fullscreen) {
     s.stencilPass = l.Int(p.stencilPass);
     s.stencilFail = l.Int(p.stencilFail);
     s.stencilZFail = l.Int(p.stencilZFail);
+    if (Engine::Graphics::invertCulling() && (s.cull == 1 || s.cull == 2)) s.cull = 3 - s.cull;
     if (fullscreen) {
         s.cull = 0;
         s.ztest = 8;
@@ -116,6 +118,9 @@ void BindValues(Device& d, const Engine::Shader::Program& prog, const Lookup& l,
         } else if (id == kTime && !l.Find(id)) {
             float t[4] = {};
             d.SetUniform(u, t, 1);
+        } else if (auto* v = l.Find(id); v && v->kind == PropertySet::Kind::VectorArray) {
+            if (u.type == UniformType::Vec4 && !v->array.empty())
+                d.SetUniform(u, v->array.data(), int(v->array.size() / 4));
         } else if (auto* v = l.Find(id)) {
             d.SetUniform(u, v->v, 1);
         } else if (auto* def = l.Default(id)) {
@@ -132,6 +137,45 @@ uint32_t InstanceBuffer(Device& d, const Instance* data, int count) {
     if (!buffer) buffer = d.CreateBuffer(nullptr, 0);
     d.UpdateBuffer(buffer, data, sizeof(Instance) * size_t(count));
     return buffer;
+}
+
+bool IsCaster(const PassDesc& pass) {
+    auto it = pass.tags.find("LightMode");
+    return it != pass.tags.end() && it->second == "ShadowCaster";
+}
+
+// A shader whose vertices move in ways a replacement cannot know (skinning, bending) carries
+// its own caster passes, tagged LightMode=ShadowCaster and named like the replacement's pass;
+// a camera with that replacement draws them in its place. Other cameras never draw them.
+bool DrawOwnCaster(const View& view, const DrawRequest& r, int sub) {
+    Engine::Shader* own = r.material->shader();
+    if (!r.replacementTag.empty() && own->GetTag(r.replacementTag).empty()) return false;
+    int replacementSub =
+        r.replacementTag.empty()
+            ? r.replacement->ActiveSubShader()
+            : r.replacement->SubShaderWithTag(r.replacementTag, own->GetTag(r.replacementTag));
+    if (replacementSub < 0) return false;
+    auto& wanted = r.replacement->desc().subShaders[size_t(replacementSub)].passes;
+    auto& passes = own->desc().subShaders[size_t(sub)].passes;
+    bool drawn = false;
+    DrawCall call;
+    for (auto& w : wanted)
+        for (size_t p = 0; p < passes.size(); ++p) {
+            if (!IsCaster(passes[p]) || passes[p].name != w.name) continue;
+            if (!drawn && !r.mesh->Prepare(r.submesh, call)) return true;
+            auto* prog = own->GetProgram(sub, int(p), r.material->keywords());
+            if (!prog) continue;
+            auto& d = Device::Get();
+            Lookup l{r.block, &r.material->values(), own};
+            call.instanceCount = r.count;
+            call.instances = InstanceBuffer(d, r.instances, r.count);
+            d.SetState(Resolve(passes[p], l, false));
+            d.UseProgram(prog->id);
+            BindValues(d, *prog, l, view);
+            d.Draw(call);
+            drawn = true;
+        }
+    return drawn;
 }
 
 }  // namespace
@@ -162,6 +206,8 @@ void Draw(const View& view, const DrawRequest& r) {
     Engine::Shader* shader = mat->shader();
     if (!shader) return;
     int sub = shader->ActiveSubShader();
+    if (r.replacement && r.replacement->IsAlive() && sub >= 0 && DrawOwnCaster(view, r, sub))
+        return;
     if (r.replacement) {
         if (!r.replacement->IsAlive()) return;
         if (r.replacementTag.empty()) {
@@ -183,6 +229,7 @@ void Draw(const View& view, const DrawRequest& r) {
     call.instances = InstanceBuffer(d, r.instances, r.count);
     for (size_t p = 0; p < passes.size(); ++p) {
         if (r.pass >= 0 && size_t(r.pass) != p) continue;
+        if (!r.replacement && IsCaster(passes[p])) continue;
         auto* prog = shader->GetProgram(sub, int(p), mat->keywords());
         if (!prog) continue;
         d.SetState(Resolve(passes[p], l, r.fullscreen));

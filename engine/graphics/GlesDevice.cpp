@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/Error.h"
 #include "base/Format.h"
@@ -152,6 +153,7 @@ public:
                      pixels);
         if (d.mips && pixels) glGenerateMipmap(GL_TEXTURE_2D);
         mips_[t] = d.mips && pixels;
+        if (d.format == TexelFormat::Depth16) depthOnlyTextures_.insert(t);
         ++counters.live[int(GpuObject::Texture)];
         SetSampling(t, d.linear, d.repeat);
         return t;
@@ -174,6 +176,7 @@ public:
         glBindRenderbuffer(GL_RENDERBUFFER, r);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
                                          ToGl(f).internal, w, h);
+        if (f == TexelFormat::Depth16) depthOnlyBuffers_.insert(r);
         ++counters.live[int(GpuObject::Renderbuffer)];
         return r;
     }
@@ -189,12 +192,19 @@ public:
         if (colorRb)
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                       colorRb);
+        // A 16-bit depth buffer has no stencil, and a depth-stencil attachment of it is no
+        // attachment at all: depth tests would silently pass.
         if (depthRb)
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                      depthRb);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                                      depthOnlyBuffers_.count(depthRb)
+                                          ? GL_DEPTH_ATTACHMENT
+                                          : GL_DEPTH_STENCIL_ATTACHMENT,
+                                      GL_RENDERBUFFER, depthRb);
         if (depthTex)
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
-                                   depthTex, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER,
+                                   depthOnlyTextures_.count(depthTex) ? GL_DEPTH_ATTACHMENT
+                                                                      : GL_DEPTH_STENCIL_ATTACHMENT,
+                                   GL_TEXTURE_2D, depthTex, 0);
         if (!colorTex && !colorRb) {
             GLenum none = GL_NONE;
             glDrawBuffers(1, &none);
@@ -280,9 +290,11 @@ public:
             case GpuObject::Texture:
                 glDeleteTextures(1, &id);
                 mips_.erase(id);
+                depthOnlyTextures_.erase(id);
                 break;
             case GpuObject::Renderbuffer:
                 glDeleteRenderbuffers(1, &id);
+                depthOnlyBuffers_.erase(id);
                 break;
             case GpuObject::Framebuffer:
                 glDeleteFramebuffers(1, &id);
@@ -500,6 +512,7 @@ private:
     bool floatTargets_ = false, stateKnown_ = false;
     uint32_t boundTarget_ = ~0u, program_ = 0;
     std::unordered_map<uint32_t, bool> mips_;
+    std::unordered_set<uint32_t> depthOnlyTextures_, depthOnlyBuffers_;
 };
 
 std::unique_ptr<Device>& Slot() {

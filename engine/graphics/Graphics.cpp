@@ -144,6 +144,18 @@ std::vector<uint8_t> Graphics::ReadPixels(RenderTexture* target, int x, int y, i
     return d.ReadPixels(fb, x, y, w, h);
 }
 
+namespace {
+bool s_invertCulling = false;
+}  // namespace
+
+bool Graphics::invertCulling() {
+    return s_invertCulling;
+}
+
+void Graphics::invertCulling(bool value) {
+    s_invertCulling = value;
+}
+
 Color Graphics::ReadPixel(RenderTexture* target, int x, int y) {
     int w = target ? target->width() : screenWidth(),
         h = target ? target->height() : screenHeight();

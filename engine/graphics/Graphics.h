@@ -25,6 +25,9 @@ public:
     static void OverrideDeviceType(int type);
     // The anti-aliasing quality setting, 1, 2, 4 or 8 samples (other values round up). A setting
     // for scripts and post-processing; targets carry their own samples.
+    // Swaps front and back faces for culling: a mirrored view reverses every triangle's winding.
+    QV_PROPERTY static bool invertCulling();
+    QV_PROPERTY static void invertCulling(bool value);
     QV_PROPERTY static int antiAliasing();
     QV_PROPERTY static void antiAliasing(int value);
     QV_PROPERTY static int maxSamples();

@@ -123,6 +123,21 @@ void Material::SetMatrix(int nameID, const Matrix4x4& value) {
     values_.SetMatrix(nameID, value);
 }
 
+void Material::SetVectorArray(const std::string& name, const std::vector<Vector4>& values) {
+    values_.SetVectorArray(qv::PropertyId(name), values);
+}
+
+void Material::SetColorArray(const std::string& name, const std::vector<Color>& values) {
+    std::vector<Vector4> v;
+    v.reserve(values.size());
+    for (auto& c : values) v.emplace_back(c.r, c.g, c.b, c.a);
+    values_.SetVectorArray(qv::PropertyId(name), v);
+}
+
+std::vector<Vector4> Material::GetVectorArray(const std::string& name) const {
+    return values_.GetVectorArray(qv::PropertyId(name));
+}
+
 float Material::GetFloat(const std::string& name) const {
     return values_.GetFloat(qv::PropertyId(name));
 }

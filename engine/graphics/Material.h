@@ -47,12 +47,16 @@ public:
     void SetTexture(int nameID, Texture* value);
     void SetMatrix(const std::string& name, const Matrix4x4& value);
     void SetMatrix(int nameID, const Matrix4x4& value);
+    // Arrays fill a shader's `uniform vec4 name[n]` from its start; extra entries are not sent.
+    void SetVectorArray(const std::string& name, const std::vector<Vector4>& values);
+    void SetColorArray(const std::string& name, const std::vector<Color>& values);
     float GetFloat(const std::string& name) const;
     int GetInt(const std::string& name) const;
     Vector4 GetVector(const std::string& name) const;
     Color GetColor(const std::string& name) const;
     Texture* GetTexture(const std::string& name) const;
     Matrix4x4 GetMatrix(const std::string& name) const;
+    std::vector<Vector4> GetVectorArray(const std::string& name) const;
     // Set on the material or declared by its shader.
     bool HasProperty(const std::string& name) const;
     void EnableKeyword(const std::string& keyword);

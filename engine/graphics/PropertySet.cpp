@@ -36,6 +36,7 @@ PropertySet::Value& PropertySet::Slot(int id, Kind kind) {
     auto& v = values_[id];
     v.kind = kind;
     v.texture = nullptr;
+    v.array.clear();
     return v;
 }
 
@@ -58,6 +59,20 @@ void PropertySet::SetTexture(int id, Engine::Texture* texture) {
 
 void PropertySet::SetMatrix(int id, const Engine::Matrix4x4& value) {
     std::memcpy(Slot(id, Kind::Matrix).v, value.m, sizeof value.m);
+}
+
+void PropertySet::SetVectorArray(int id, const std::vector<Engine::Vector4>& values) {
+    auto& v = Slot(id, Kind::VectorArray);
+    for (auto& e : values) v.array.insert(v.array.end(), {e.x, e.y, e.z, e.w});
+}
+
+std::vector<Engine::Vector4> PropertySet::GetVectorArray(int id) const {
+    std::vector<Engine::Vector4> out;
+    auto* v = Find(id);
+    if (!v || v->kind != Kind::VectorArray) return out;
+    for (size_t i = 0; i + 3 < v->array.size(); i += 4)
+        out.emplace_back(v->array[i], v->array[i + 1], v->array[i + 2], v->array[i + 3]);
+    return out;
 }
 
 const PropertySet::Value* PropertySet::Find(int id) const {
@@ -101,7 +116,7 @@ bool PropertySet::SameAs(const PropertySet& other, int except) const {
         if (id == except) continue;
         auto* o = other.Find(id);
         if (!o || o->kind != v.kind || o->texture.Raw() != v.texture.Raw() ||
-            std::memcmp(o->v, v.v, sizeof v.v) != 0)
+            std::memcmp(o->v, v.v, sizeof v.v) != 0 || o->array != v.array)
             return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Shader values by property id: floats, vectors (colours share their storage), textures and
-// matrices. Used by materials, property blocks and the global values. A texture is held by a
-// strong handle; a destroyed one reads as none.
+// matrices and arrays of vectors. Used by materials, property blocks and the global values. A
+// texture is held by a strong handle; a destroyed one reads as none.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,23 +18,27 @@ const std::string& PropertyName(int id);
 
 class PropertySet {
 public:
-    enum class Kind : uint8_t { Float, Vector, Texture, Matrix };
+    enum class Kind : uint8_t { Float, Vector, Texture, Matrix, VectorArray };
     struct Value {
         Kind kind = Kind::Float;
         float v[16] = {};
         Engine::Ref<Engine::Texture> texture;
+        std::vector<float> array;  // four floats per vector
     };
 
     void SetFloat(int id, float value);
     void SetVector(int id, const Engine::Vector4& value);
     void SetTexture(int id, Engine::Texture* texture);
     void SetMatrix(int id, const Engine::Matrix4x4& value);
+    void SetVectorArray(int id, const std::vector<Engine::Vector4>& values);
     const Value* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
     float GetFloat(int id, float fallback = 0) const;
     Engine::Vector4 GetVector(int id) const;
     Engine::Texture* GetTexture(int id) const;
     Engine::Matrix4x4 GetMatrix(int id) const;
+    // Empty when the value is no array.
+    std::vector<Engine::Vector4> GetVectorArray(int id) const;
     void Remove(int id) { values_.erase(id); }
     void Clear() { values_.clear(); }
     bool Empty() const { return values_.empty(); }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "graphics/LightmapSettings.h"
 #include "graphics/Mesh.h"
+#include "graphics/Texture2D.h"
 #include "scene/Transform.h"
 
 namespace Engine {
@@ -84,6 +86,46 @@ int Renderer::sortingOrder() const {
 
 void Renderer::sortingOrder(int value) {
     sortingOrder_ = value;
+}
+
+int Renderer::lightmapIndex() const {
+    return lightmapIndex_;
+}
+
+void Renderer::lightmapIndex(int value) {
+    lightmapIndex_ = value;
+}
+
+Vector4 Renderer::lightmapScaleOffset() const {
+    return lightmapScaleOffset_;
+}
+
+void Renderer::lightmapScaleOffset(const Vector4& value) {
+    lightmapScaleOffset_ = value;
+}
+
+const qv::PropertySet* Renderer::drawBlock() const {
+    const LightmapData* slot = LightmapSettings::Slot(lightmapIndex_);
+    if (!slot || !slot->lightmapColor) return block();
+    if (drawnBlock_ != block_.version() || drawnSlots_ != LightmapSettings::version() ||
+        drawnIndex_ != lightmapIndex_ || !(drawnScaleOffset_ == lightmapScaleOffset_)) {
+        static const int kLightmap = qv::PropertyId("qv_Lightmap");
+        static const int kShadowMask = qv::PropertyId("qv_ShadowMask");
+        static const int kScaleOffset = qv::PropertyId("qv_LightmapST");
+        static const int kOn = qv::PropertyId("qv_LightmapOn");
+        drawn_.Clear();
+        drawn_.Merge(block_);
+        drawn_.SetTexture(kLightmap, slot->lightmapColor.Get());
+        drawn_.SetTexture(kShadowMask,
+                          slot->shadowMask ? slot->shadowMask.Get() : Texture2D::whiteTexture());
+        drawn_.SetVector(kScaleOffset, lightmapScaleOffset_);
+        drawn_.SetFloat(kOn, 1);
+        drawnBlock_ = block_.version();
+        drawnSlots_ = LightmapSettings::version();
+        drawnIndex_ = lightmapIndex_;
+        drawnScaleOffset_ = lightmapScaleOffset_;
+    }
+    return &drawn_;
 }
 
 void Renderer::SetPropertyBlock(MaterialPropertyBlock* block) {

@@ -38,6 +38,12 @@ public:
     // Sorts within a queue (before it, on cameras that sort by order first).
     QV_PROPERTY int sortingOrder() const;
     QV_PROPERTY void sortingOrder(int value);
+    // The lightmap slot it samples (-1: none) and where its uv lands in that map: scale x, y,
+    // offset x, y.
+    QV_PROPERTY int lightmapIndex() const;
+    QV_PROPERTY void lightmapIndex(int value);
+    QV_PROPERTY Vector4 lightmapScaleOffset() const;
+    QV_PROPERTY void lightmapScaleOffset(const Vector4& value);
     // Null clears the block.
     void SetPropertyBlock(MaterialPropertyBlock* block);
     // Copies the renderer's values into `dest`.
@@ -49,6 +55,8 @@ public:
     QV_HIDDEN virtual Mesh* drawnMesh() const;
     QV_HIDDEN const std::vector<Ref<Material>>& materialList() const { return materials_; }
     QV_HIDDEN const qv::PropertySet* block() const { return block_.Empty() ? nullptr : &block_; }
+    // The block as drawn: the renderer's values and, when it is lightmapped, its slot's maps.
+    QV_HIDDEN const qv::PropertySet* drawBlock() const;
     QV_HIDDEN void visible(bool value) { visible_ = value; }
     // Called when a camera has found the renderer in view, before its will-render event.
     QV_HIDDEN virtual void OnWillDraw() {}
@@ -66,6 +74,12 @@ private:
     std::vector<Ref<Material>> instances_;  // the copies made for `material(s)`
     qv::PropertySet block_;
     int sortingOrder_ = 0;
+    int lightmapIndex_ = -1;
+    Vector4 lightmapScaleOffset_{1, 1, 0, 0};
+    mutable qv::PropertySet drawn_;
+    mutable uint64_t drawnBlock_ = ~0ull, drawnSlots_ = 0;
+    mutable int drawnIndex_ = -2;
+    mutable Vector4 drawnScaleOffset_;
     bool visible_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/AndroidPlugin.h"
 #include "platform/SDKManager.h"
 #include "render/post/PostProcessManager.h"
+#include "render/shadow/ShadowManager.h"
 #include "resources/ResourceLoader.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
@@ -268,6 +269,7 @@ void GameManager::Relaunch() {
 void GameManager::Clear() {
     Logger::Log("GameManager.Clear() start");
     Engine::Tween::KillAll(false);
+    ShadowManager::Clear();
     PostProcessManager::Clear();
     if (auto* maps = MapManager::instance()) maps->UnloadNavData();
     SDKManager::ClearCallbacks();
@@ -399,6 +401,7 @@ void GameManager::CheckScreenOrientationChanged() {
 
 void GameManager::OnDestroyed() {
     if (s_instance.Raw() != this) return;
+    ShadowManager::Clear();
     ResourceFileBook::instance()->Destroy();
     LuaHelper::instance().ClearLuaCache();
 }
