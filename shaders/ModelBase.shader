@@ -3,7 +3,7 @@
 // "_ZWrite" and "_Cull"; "_Mode" above 1 marks a material authored as transparent. The skin
 // light of a display set-up ("_SkinLightDir", "_SkinLightColor") wraps softly round the form.
 Shader "QV/ModelBase"
-Tags RenderType=Opaque Queue=Geometry
+Tags RenderType=Character Queue=Geometry
 Property _Color Color 1 1 1 1
 Property _MainTex Texture white
 Property _MainTex_ST Vector 1 1 0 0
@@ -61,11 +61,15 @@ SubShader 300
     ZWrite [_ZWrite]
     Cull [_Cull]
     multi_compile _ BRIEF_VARIANTS
+    multi_compile _ ____QV_SHADOW_OFF
+    multi_compile _ _QV_SHADOW_SCENE
     multi_compile _ RIM
     multi_compile _ HIGH_LIGHT_ON
     multi_compile _ FLOW_ON
     GLSL
 #include "QVCommon.glsl"
+#include "QVShadow.glsl"
+#define QV_MODEL_SHADOW(world) QVShadowFactor(world)
 #include "QVModel.glsl"
 QV_VARYING vec2 v_uv;
 QV_VARYING vec4 v_color;

@@ -1,8 +1,9 @@
 // Characters skinned on the GPU from a baked bone-matrix texture (see QVSkinning.glsl), drawn
-// instanced: every per-instance value comes from the renderer's property block. Blending,
+// instanced: every per-instance value comes from the renderer's property block. They receive
+// both shadow levels and cast through caster passes of their own (the pose is in the shader). Blending,
 // depth writing and the UI stencil follow the material.
 Shader "QV/ModelGPUSkinning"
-Tags RenderType=GPUSkinning Queue=Geometry
+Tags RenderType=Character Queue=Geometry
 Property _Color Color 1 1 1 1
 Property _MainTex Texture white
 Property _DissolveTex Texture white
@@ -41,8 +42,12 @@ SubShader 100
     multi_compile _ UI_CLIP
     multi_compile _ BRIEF_VARIANTS
     multi_compile _ ALPHA
+    multi_compile _ ____QV_SHADOW_OFF
+    multi_compile _ _QV_SHADOW_SCENE
     GLSL
 #include "QVCommon.glsl"
+#include "QVShadow.glsl"
+#define QV_MODEL_SHADOW(world) QVShadowFactor(world)
 #include "QVSkinning.glsl"
 QV_VARYING vec2 v_uv;
 QV_VARYING vec4 v_color;
@@ -63,6 +68,44 @@ void main() {
 out vec4 fragColor;
 void main() {
     fragColor = QVSkinningSurface(texture(_MainTex, v_uv) * v_color, v_normal, v_world, v_uv);
+}
+#endif
+    ENDGLSL
+  Pass "QVShadowCasterL1"
+    Tags LightMode=ShadowCaster
+    multi_compile BONE2 BONE3 BONE4
+    GLSL
+#include "QVCommon.glsl"
+#include "QVShadow.glsl"
+#include "QVSkinning.glsl"
+#ifdef QV_VERTEX
+void main() {
+    gl_Position = qv_MatrixVP * (qv_ObjectToWorld * (QVSkinningObjectMatrix() * vec4(qv_Position, 1.0)));
+}
+#endif
+#ifdef QV_FRAGMENT
+out vec4 fragColor;
+void main() {
+    fragColor = QVShadowCasterL1();
+}
+#endif
+    ENDGLSL
+  Pass "QVShadowCasterL2"
+    Tags LightMode=ShadowCaster
+    multi_compile BONE2 BONE3 BONE4
+    GLSL
+#include "QVCommon.glsl"
+#include "QVShadow.glsl"
+#include "QVSkinning.glsl"
+#ifdef QV_VERTEX
+void main() {
+    gl_Position = qv_MatrixVP * (qv_ObjectToWorld * (QVSkinningObjectMatrix() * vec4(qv_Position, 1.0)));
+}
+#endif
+#ifdef QV_FRAGMENT
+out vec4 fragColor;
+void main() {
+    fragColor = QVShadowCasterL2();
 }
 #endif
     ENDGLSL

@@ -3,7 +3,7 @@
 // sharpened by "_HairShininess" and tinted by "_HairSpecColor". Culling is off by default, as
 // hair cards are seen from both sides.
 Shader "QV/ModelHair"
-Tags RenderType=Opaque Queue=Geometry
+Tags RenderType=Character Queue=Geometry
 Property _Color Color 1 1 1 1
 Property _MainTex Texture white
 Property _MainTex_ST Vector 1 1 0 0
@@ -63,11 +63,15 @@ SubShader 300
     ZWrite [_ZWrite]
     Cull [_Cull]
     multi_compile _ BRIEF_VARIANTS
+    multi_compile _ ____QV_SHADOW_OFF
+    multi_compile _ _QV_SHADOW_SCENE
     multi_compile _ RIM
     multi_compile _ HIGH_LIGHT_ON
     multi_compile _ FLOW_ON
     GLSL
 #include "QVCommon.glsl"
+#include "QVShadow.glsl"
+#define QV_MODEL_SHADOW(world) QVShadowFactor(world)
 #include "QVModel.glsl"
 QV_VARYING vec2 v_uv;
 QV_VARYING vec4 v_color;

@@ -9,9 +9,11 @@
 namespace QVGame {
 namespace {
 
+// The model shaders tag themselves "Character" (so that the shadow cameras tell characters from
+// the map); they are opaque surfaces.
 bool OpaqueOrCutout(Engine::Material* m) {
     const std::string type = m->GetTag("RenderType", "");
-    return type == "Opaque" || type == "TransparentCutout";
+    return type == "Opaque" || type == "TransparentCutout" || type == "Character";
 }
 
 }  // namespace
