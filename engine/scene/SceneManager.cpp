@@ -85,6 +85,10 @@ void SceneManager::LoadScene(const std::string& sceneName, LoadSceneMode mode) {
         return;
     }
     std::vector<Ref<Node>> before = World::Get().roots();
+    // Roots made since the last load belong to the scene that was active then, not to the one
+    // that becomes active now.
+    for (auto& r : before)
+        if (r) s.owner.try_emplace(r->GetInstanceID(), s.active);
     if (mode == LoadSceneMode::Single) {
         for (auto& r : before)
             if (r && r->IsAlive() && !Kept(r.Raw())) Object::Destroy(r.Raw());

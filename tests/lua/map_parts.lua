@@ -170,3 +170,18 @@ unlit:GetComponent(MapAnimator).replaceObject = template
 unlit:GetComponent(MapAnimator):Apply()
 assert(unlit.transform.childCount == 0 and unlit:GetComponent(MapAnimator).applied)
 assert(MapGroupNames.GetGroupName(-1) == "Group-1")
+
+-- A scene's roots switched together; an invalid scene changes nothing.
+Engine.SceneManager.AddScene("TwoRoots", function()
+    Engine.Node("left")
+    Engine.Node("right")
+end)
+Engine.SceneManager.LoadScene("TwoRoots", Engine.LoadSceneMode.Additive)
+local two = Engine.SceneManager.GetSceneByName("TwoRoots")
+assert(two:rootCount() == 2, "roots made before the load stay in their scene")
+SceneUtil.SetSceneRootsActive(two, false)
+for _, r in ipairs(two:GetRootNodes()) do assert(not r.activeSelf, r.name) end
+SceneUtil.SetSceneRootsActive(Engine.Scene(), true)
+for _, r in ipairs(two:GetRootNodes()) do assert(not r.activeSelf) end
+SceneUtil.SetSceneRootsActive(two, true)
+for _, r in ipairs(two:GetRootNodes()) do assert(r.activeSelf) end
