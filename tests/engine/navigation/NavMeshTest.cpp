@@ -76,5 +76,18 @@ TEST(NavMeshTest, AWideBoxAroundAFarPointAnswersAtOnceWithTheNearestCorner) {
     EXPECT_FALSE(mesh.GetClosestPoint(0xFFFF, far, out, small));
 }
 
+TEST(NavMeshTest, OverlappingPolygonsOnOneEdgeStayApartSoThatARayCastEnds) {
+    // The same square twice, once listed the other way round: every edge is walked alike by
+    // both. Joined, Detour's ray cast went back and forth between them for ever.
+    NavMeshFile f;
+    f.vertices = {0, 0, 0, 0, 0, 4, 4, 0, 4, 4, 0, 0};
+    f.polygons = {{{0, 1, 2, 3}, 1, 1}, {{3, 2, 1, 0}, 2, 1}};
+    NavMesh mesh(f);
+    const float a[3] = {1, 0, 1}, b[3] = {9, 0, 1};
+    float t = 0, hit[3];
+    ASSERT_TRUE(mesh.Raycast(a, b, 0xFFFF, t, hit));
+    EXPECT_NEAR(hit[0], 4, 1e-3);
+}
+
 }  // namespace
 }  // namespace Engine
