@@ -21,22 +21,70 @@ constexpr int Nvp = NavMeshFile::MaxCorners;
 constexpr unsigned short NoIndex = 0xFFFF;
 constexpr int MaxCorridor = 4096;
 constexpr int MaxNodes = 8192;
+constexpr float WalkableClimb = 0.9f;
 
-// Detour walks polygon edges in the order Recast emits them.
-bool NeedsReversing(const std::vector<float>& v, const std::vector<uint16_t>& c) {
-    float a = 0;
-    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++)
-        a += v[c[j] * 3] * v[c[i] * 3 + 2] - v[c[i] * 3] * v[c[j] * 3 + 2];
-    return a > 0;
+// Whether a point given to a query lies where the file's corners may (see MaxCoordinate).
+bool Usable(const float* p) {
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(p[i]) <= NavMeshFile::MaxCoordinate)) return false;
+    return true;
 }
 
-// Each polygon edge shared by exactly two polygons joins them.
-std::vector<unsigned short> Polys(const NavMeshFile& f) {
+// Whether the polygon keeps its shape once its corners are on Detour's grid: distinct corners,
+// an area, and convex (corners in a line pass). Corners closer than a cell fall together
+// there, and Detour checks nothing of its polygons: it reads through null on a polygon without
+// area, and its ray casts never end across one that is not convex.
+bool KeepsShapeOnGrid(const std::vector<unsigned short>& verts, const std::vector<uint16_t>& c) {
+    const size_t n = c.size();
+    auto x = [&](size_t i) { return int64_t(verts[c[i % n] * 3]); };
+    auto z = [&](size_t i) { return int64_t(verts[c[i % n] * 3 + 2]); };
+    int64_t area = 0;
+    bool left = false, right = false;
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t k = 0; k < i; ++k)
+            if (x(k) == x(i) && z(k) == z(i)) return false;
+        area += x(i) * z(i + 1) - x(i + 1) * z(i);
+        const int64_t turn =
+            (x(i + 1) - x(i)) * (z(i + 2) - z(i + 1)) - (z(i + 1) - z(i)) * (x(i + 2) - x(i + 1));
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    // Turning one way throughout is not enough: a star does too, but goes round twice, so its
+    // edges change between running in +x and in -x more than twice.
+    int reversals = 0;
+    int64_t previous = 0;
+    for (size_t i = 0; i < 2 * n; ++i) {
+        const int64_t dx = x(i + 1) - x(i);
+        if (dx == 0) continue;
+        if (i >= n && previous != 0 && (dx > 0) != (previous > 0)) ++reversals;
+        previous = dx;
+    }
+    return area != 0 && !(left && right) && reversals <= 2;
+}
+
+// Twice the signed area of the polygon on the grid.
+int64_t GridArea(const std::vector<unsigned short>& verts, const std::vector<uint16_t>& c) {
+    int64_t a = 0;
+    for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++)
+        a += int64_t(verts[c[j] * 3]) * verts[c[i] * 3 + 2] -
+             int64_t(verts[c[i] * 3]) * verts[c[j] * 3 + 2];
+    return a;
+}
+
+// Each polygon edge shared by exactly two polygons joins them, when they lie on either side of
+// it: with all polygons wound alike (Detour walks edges in the order Recast emits them), the two
+// walk it in opposite directions. Two that walk it alike overlap, and a ray cast could go back
+// and forth between them for ever, so that edge stays a border.
+std::vector<unsigned short> Polys(const NavMeshFile& f, const std::vector<unsigned short>& verts) {
     std::vector<unsigned short> out(f.polygons.size() * 2 * Nvp, NoIndex);
-    std::map<std::pair<int, int>, std::pair<int, int>> open;  // edge -> (polygon, edge index)
+    struct Side {
+        int polygon, edge;
+        bool upward;  // walked from the lower corner index to the higher
+    };
+    std::map<std::pair<int, int>, Side> open;
     for (size_t p = 0; p < f.polygons.size(); ++p) {
         auto corners = f.polygons[p].corners;
-        if (NeedsReversing(f.vertices, corners)) std::reverse(corners.begin(), corners.end());
+        if (GridArea(verts, corners) > 0) std::reverse(corners.begin(), corners.end());
         unsigned short* dst = &out[p * 2 * Nvp];
         for (size_t j = 0; j < corners.size(); ++j) dst[j] = corners[j];
         for (size_t j = 0; j < corners.size(); ++j) {
@@ -44,17 +92,51 @@ std::vector<unsigned short> Polys(const NavMeshFile& f) {
             auto key = std::minmax(a, b);
             auto it = open.find(key);
             if (it == open.end()) {
-                open[key] = {int(p), int(j)};
-            } else if (it->second.first >= 0 && it->second.first != int(p)) {
-                auto [q, k] = it->second;
-                dst[Nvp + j] = static_cast<unsigned short>(q);
-                out[q * 2 * Nvp + Nvp + k] = static_cast<unsigned short>(p);
-                it->second = {-1, -1};  // a third polygon on this edge stays a border
+                open[key] = {int(p), int(j), a < b};
+            } else if (it->second.polygon >= 0 && it->second.polygon != int(p)) {
+                if (it->second.upward != (a < b)) {
+                    auto [q, k, unused] = it->second;
+                    dst[Nvp + j] = static_cast<unsigned short>(q);
+                    out[q * 2 * Nvp + Nvp + k] = static_cast<unsigned short>(p);
+                }
+                it->second.polygon = -1;  // a third polygon on this edge stays a border
             }
         }
     }
     return out;
 }
+
+// The polygon nearest to a point among those a query visits, measured as Detour's own nearest
+// search does: straight-line distance, except that a point over a polygon within climbing
+// height is on it.
+class NearestTo : public dtPolyQuery {
+public:
+    NearestTo(const dtNavMeshQuery& query, const float* point, float climb)
+        : query_(query), point_(point), climb_(climb) {}
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float on[3], diff[3];
+            bool over = false;
+            query_.closestPointOnPoly(refs[i], point_, on, &over);
+            dtVsub(diff, point_, on);
+            const float above = std::max(std::fabs(diff[1]) - climb_, 0.f);
+            const float d = over ? above * above : dtVlenSqr(diff);
+            if (d < best_) {
+                best_ = d;
+                ref = refs[i];
+                dtVcopy(point, on);
+            }
+        }
+    }
+    dtPolyRef ref = 0;
+    float point[3] = {};
+
+private:
+    const dtNavMeshQuery& query_;
+    const float* point_;
+    float climb_;
+    float best_ = FLT_MAX;
+};
 
 }  // namespace
 
@@ -85,6 +167,9 @@ NavMesh::NavMesh(const NavMeshFile& f)
         idOfKind_[k] = int8_t(next++);
     }
 
+    for (size_t i = 0; i < f.vertices.size(); i += 3)
+        if (!Usable(&f.vertices[i]))
+            throw FormatError("navigation file: a coordinate is beyond 1e15");
     // Detour stores corners on a grid of cells from the lower bound.
     float bmin[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, bmax[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (size_t i = 0; i < f.vertices.size(); i += 3) {
@@ -101,7 +186,11 @@ NavMesh::NavMesh(const NavMeshFile& f)
         verts[i + 1] = static_cast<unsigned short>(std::lround((f.vertices[i + 1] - bmin[1]) / ch));
         verts[i + 2] = static_cast<unsigned short>(std::lround((f.vertices[i + 2] - bmin[2]) / cs));
     }
-    auto polys = Polys(f);
+    for (auto& p : f.polygons)
+        if (!KeepsShapeOnGrid(verts, p.corners))
+            throw FormatError(
+                "navigation file: a polygon is not convex or has no area at the mesh's resolution");
+    auto polys = Polys(f, verts);
     std::vector<unsigned short> flags(f.polygons.size());
     std::vector<unsigned char> areas(f.polygons.size());
     for (size_t p = 0; p < f.polygons.size(); ++p) {
@@ -119,10 +208,12 @@ NavMesh::NavMesh(const NavMeshFile& f)
     params.nvp = Nvp;
     params.walkableHeight = 2;
     params.walkableRadius = 0.5f;
-    params.walkableClimb = 0.9f;
+    params.walkableClimb = WalkableClimb;
     dtVcopy(params.bmin, bmin);
     dtVcopy(params.bmax, bmax);
     params.bmax[1] += ch;  // Detour's bound tests are strict
+    dtVcopy(bmin_, params.bmin);
+    dtVcopy(bmax_, params.bmax);
     params.cs = cs;
     params.ch = ch;
     params.buildBvTree = true;
@@ -157,15 +248,29 @@ bool NavMesh::Nearest(const float* point, uint16_t flags, const float* halfExten
                       uint32_t& ref) {
     filter_->setIncludeFlags(flags);
     ref = 0;
+    if (!Usable(point)) return false;
     float p[3] = {point[0], point[1], point[2]};
-    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
     float ext[3] = {std::fabs(halfExtents[0]), std::fabs(halfExtents[1]),
                     std::fabs(halfExtents[2])};
     if (!std::isfinite(ext[0]) || !std::isfinite(ext[1]) || !std::isfinite(ext[2])) return false;
-    dtPolyRef r = 0;
-    if (dtStatusFailed(query_->findNearestPoly(p, ext, filter_.get(), &r, out)) || r == 0)
+    // A box wider than the whole range finds nothing more, and keeps Detour's sums finite.
+    for (float& x : ext) x = std::min(x, 2 * NavMeshFile::MaxCoordinate);
+    // Detour visits every tile cell the box covers, present or not, so a wide box around a
+    // point far off would take for ever: the box is cut to the mesh's, and the nearest polygon
+    // to the point itself is chosen among those in it.
+    float centre[3], half[3];
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::max(p[i] - ext[i], bmin_[i]), hi = std::min(p[i] + ext[i], bmax_[i]);
+        if (!(lo <= hi)) return false;
+        centre[i] = lo + (hi - lo) / 2;
+        half[i] = (hi - lo) / 2;
+    }
+    NearestTo nearest(*query_, p, WalkableClimb);
+    if (dtStatusFailed(query_->queryPolygons(centre, half, filter_.get(), &nearest)) ||
+        nearest.ref == 0)
         return false;
-    ref = r;
+    dtVcopy(out, nearest.point);
+    ref = nearest.ref;
     return true;
 }
 
@@ -242,8 +347,8 @@ bool NavMesh::Raycast(const float* start, const float* end, uint16_t flags, floa
     float s[3];
     dtPolyRef from;
     if (!Nearest(start, flags, DefaultHalfExtents, s, from)) return false;
+    if (!Usable(end)) return false;
     float e[3] = {end[0], end[1], end[2]};
-    if (!std::isfinite(e[0]) || !std::isfinite(e[1]) || !std::isfinite(e[2])) return false;
     float normal[3];
     int n = 0;
     t = FLT_MAX;

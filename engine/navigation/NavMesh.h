@@ -76,6 +76,7 @@ private:
     std::vector<float> geometryVertices_;
     std::vector<uint32_t> geometryTriangles_;
     int polygonCount_ = 0;
+    float bmin_[3] = {}, bmax_[3] = {};  // the box of the polygons' corners
 };
 
 }  // namespace Engine

@@ -34,6 +34,7 @@ public:
         for (auto& f : out) {
             f = Read<float>();
             if (!std::isfinite(f)) Fail("a coordinate is not finite");
+            if (std::fabs(f) > NavMeshFile::MaxCoordinate) Fail("a coordinate is beyond 1e15");
         }
     }
     bool AtEnd() const { return at_ == bytes_.size(); }

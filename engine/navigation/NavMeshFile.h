@@ -8,8 +8,9 @@
 //   corners u32 geometry vertex count, 3 floats each; u32 triangle count, 3 u32 vertex indices each
 //
 // Parse checks every count against the bytes that are there, every index against its table,
-// every coordinate for being finite and every polygon for distinct corners and a non-zero
-// area, and raises Engine::FormatError otherwise; nothing after the end is allowed.
+// every coordinate for being finite and within MaxCoordinate, and every polygon for distinct
+// corners and a non-zero area, and raises Engine::FormatError otherwise; nothing after the end
+// is allowed.
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct NavMeshFile {
     static constexpr uint32_t Version = 1;
     static constexpr int MaxCorners = 6;
     static constexpr int MaxAreaKind = 127;
+    // Squared distances between points this far out still fit a float: Detour compares them,
+    // and reads through null when every one has overflowed.
+    static constexpr float MaxCoordinate = 1e15f;
 
     std::vector<float> vertices;  // x, y, z of each polygon corner
     std::vector<NavPolygon> polygons;

@@ -8,12 +8,22 @@
 
 // g++ turns a bound virtual into the function it resolves to; comparing that with the base's
 // tells which phases a class overrides, so that a component costs nothing in the others.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
+#endif
 
 namespace Engine {
 namespace {
 
 using Hook = void (Component::*)();
+
+#if defined(__clang__)
+// clang cannot resolve a bound virtual (it builds only the fuzzers): every phase is visited,
+// which costs time but changes no result.
+bool Overrides(Component*, Hook) {
+    return true;
+}
+#else
 using Fn = void (*)(Component*);
 
 Component& Probe() {
@@ -24,6 +34,7 @@ Component& Probe() {
 bool Overrides(Component* c, Hook h) {
     return Fn(c->*h) != Fn(Probe().*h);
 }
+#endif
 
 uint8_t PhasesOf(Component* c) {
     uint8_t m = 0;

@@ -169,22 +169,30 @@ std::vector<uint8_t> WavUtil::FromAudioClip(Engine::AudioClip* audioClip, std::s
     filepath.clear();
     const int channels = audioClip->channels();
     const std::vector<float> values = audioClip->GetData(audioClip->samples() * channels, 0);
-    const uint32_t dataSize = uint32_t(values.size() * 2);
+    // A clip read from a file may carry a rate or channel count that the header's fields cannot
+    // hold at 16 bits a sample: refuse it rather than write a wrong header.
+    const uint64_t dataSize = uint64_t(values.size()) * 2;
+    const uint64_t blockAlign = uint64_t(channels) * 2;
+    const uint64_t byteRate = blockAlign * uint64_t(audioClip->frequency());
+    if (blockAlign > 0xFFFF || byteRate > 0xFFFFFFFF || dataSize + 36 > 0xFFFFFFFF)
+        throw Engine::ArgumentError(qv::FormatN(
+            "WavUtil.FromAudioClip: {0} channels at {1} Hz and {2} values do not fit a WAV header",
+            channels, audioClip->frequency(), values.size()));
     std::vector<uint8_t> out;
     out.reserve(DATA + dataSize);
     Put(out, "RIFF");
-    Put(out, dataSize + 36, 4);
+    Put(out, uint32_t(dataSize + 36), 4);
     Put(out, "WAVE");
     Put(out, "fmt ");
     Put(out, 16, 4);
     Put(out, 1, 2);
     Put(out, uint32_t(channels), 2);
     Put(out, uint32_t(audioClip->frequency()), 4);
-    Put(out, uint32_t(channels * audioClip->frequency() * 2), 4);
-    Put(out, uint32_t(channels * 2), 2);
+    Put(out, uint32_t(byteRate), 4);
+    Put(out, uint32_t(blockAlign), 2);
     Put(out, 16, 2);
     Put(out, "data");
-    Put(out, dataSize, 4);
+    Put(out, uint32_t(dataSize), 4);
     for (float v : values) {
         const float scaled = std::nearbyint(v * 32767.f);  // halves go to the even neighbour
         if (!(scaled >= -32768.f && scaled <= 32767.f))

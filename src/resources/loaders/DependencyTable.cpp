@@ -1,6 +1,5 @@
 #include "resources/loaders/DependencyTable.h"
 
-#include <functional>
 #include <optional>
 #include <set>
 
@@ -101,27 +100,41 @@ void DependencyTable::Parse(const std::vector<uint8_t>& bytes, Map& out) {
 void DependencyTable::DropCycles(Map& table) {
     enum { Fresh, Open, Done };
     std::map<std::string, int> mark;
-    std::function<void(const std::string&)> visit = [&](const std::string& bundle) {
+    // The walk is as deep as the longest chain of the table, which a downloaded file can make
+    // longer than the stack has room for: its path is kept on the heap.
+    struct Step {
+        const std::string* bundle;
+        std::vector<std::string>* deps;  // null for a bundle without a record
+        size_t next;
+    };
+    std::vector<Step> path;
+    auto enter = [&](const std::string& bundle) {
         mark[bundle] = Open;
         auto it = table.find(bundle);
-        if (it != table.end()) {
-            auto& deps = it->second;
-            for (size_t i = 0; i < deps.size();) {
-                const int m = mark[deps[i]];
-                if (m == Open) {
-                    Logger::LogError("dep.bin: " + bundle + " depends on " + deps[i] +
-                                     ", which depends on it; the dependency is dropped");
-                    deps.erase(deps.begin() + long(i));
-                    continue;
-                }
-                if (m == Fresh) visit(deps[i]);
-                ++i;
-            }
-        }
-        mark[bundle] = Done;
+        path.push_back({&bundle, it == table.end() ? nullptr : &it->second, 0});
     };
-    for (auto& [bundle, deps] : table)
-        if (mark[bundle] == Fresh) visit(bundle);
+    for (auto& [root, unused] : table) {
+        if (mark[root] != Fresh) continue;
+        enter(root);
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (!step.deps || step.next == step.deps->size()) {
+                mark[*step.bundle] = Done;
+                path.pop_back();
+                continue;
+            }
+            const std::string& dep = (*step.deps)[step.next];
+            const int m = mark[dep];
+            if (m == Open) {
+                Logger::LogError("dep.bin: " + *step.bundle + " depends on " + dep +
+                                 ", which depends on it; the dependency is dropped");
+                step.deps->erase(step.deps->begin() + long(step.next));
+                continue;
+            }
+            ++step.next;
+            if (m == Fresh) enter(dep);
+        }
+    }
 }
 
 std::vector<uint8_t> DependencyTable::Write(const std::vector<std::string>& names,

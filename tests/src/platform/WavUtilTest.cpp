@@ -35,7 +35,7 @@ Bytes Wav(int code, int channels, int rate, int bits, const Bytes& data, const B
     Put(b, uint32_t(code), 2);
     Put(b, uint32_t(channels), 2);
     Put(b, uint32_t(rate), 4);
-    Put(b, uint32_t(rate * channels * bits / 8), 4);
+    Put(b, uint32_t(rate) * uint32_t(channels * bits / 8), 4);
     Put(b, uint32_t(channels * bits / 8), 2);
     Put(b, uint32_t(bits), 2);
     for (int i = 0; i < fmtExtra; ++i) b.push_back(0);
@@ -125,6 +125,20 @@ TEST(WavUtilTest, DamagedHeadersRaise) {
     } catch (const Engine::FormatError& e) {
         EXPECT_STREQ(e.what(), "12 bit depth is not supported.");
     }
+}
+
+TEST(WavUtilTest, WritingRefusesAClipWhoseRateTheHeaderCannotHold) {
+    // Read from a file at 1.2 GHz in stereo: 2 channels * 2 bytes * rate passes 32 bits.
+    auto fast = WavUtil::ToAudioClip(Wav(1, 2, 1230132770, 16, {1, 2, 3, 4}), 0, "f");
+    EXPECT_THROW(WavUtil::FromAudioClip(fast.Get()), Engine::ArgumentError);
+    // The fastest rate that still fits writes its byte rate and block size whole.
+    auto edge = WavUtil::ToAudioClip(Wav(1, 2, 0x3FFFFFFF, 16, {1, 2, 3, 4}), 0, "e");
+    const Bytes b = WavUtil::FromAudioClip(edge.Get());
+    EXPECT_EQ(b[28] | b[29] << 8 | b[30] << 16 | uint32_t(b[31]) << 24, 0xFFFFFFFCu);
+    EXPECT_EQ(b[32] | b[33] << 8, 4);
+    // Block size is 16 bits: more than 32767 channels cannot be written at 2 bytes a value.
+    auto wide = Engine::AudioClip::Create("w", 1, 40000, 8000, false);
+    EXPECT_THROW(WavUtil::FromAudioClip(wide.Get()), Engine::ArgumentError);
 }
 
 TEST(WavUtilTest, WritingChecksRangeAndSavesUnderTheDataPath) {

@@ -58,6 +58,23 @@ TEST(DependencyTableTest, TheEdgeThatClosesACycleIsDropped) {
     EXPECT_EQ(table, (DependencyTable::Map{{"a", {"b"}}, {"b", {"c", "d"}}, {"c", {}}, {"d", {}}}));
 }
 
+TEST(DependencyTableTest, AChainLongerThanTheStackCouldHoldKeepsItsEdgesAndLosesItsCycle) {
+    // 200000 bundles, each depending on the next, and the last on the first.
+    constexpr int32_t n = 200000;
+    std::vector<std::string> names;
+    std::vector<std::vector<int32_t>> deps;
+    for (int32_t i = 0; i < n; ++i) {
+        names.push_back("b" + std::to_string(i));
+        deps.push_back({(i + 1) % n});
+    }
+    DependencyTable::Map table;
+    DependencyTable::Parse(DependencyTable::Write(names, deps), table);
+    DependencyTable::DropCycles(table);
+    EXPECT_EQ(table["b0"], std::vector<std::string>{"b1"});
+    EXPECT_EQ(table["b199998"], std::vector<std::string>{"b199999"});
+    EXPECT_TRUE(table["b199999"].empty());  // the edge back to b0 closed the cycle
+}
+
 TEST(DependencyTableTest, MutatedTablesRaiseOrParseButNeverAllocateWhatIsNotThere) {
     const auto good = DependencyTable::Write({"ui/a", "ui/b", "shared"}, {{1, 2}, {2}, {}});
     std::mt19937 rng(5);
