@@ -181,6 +181,9 @@ void AnimatorCrowd(benchmark::State& state) {
         Node* copy = Node::Instantiate(a.model.Raw());
         copy->transform()->position(Place(i, count));
         copy->AddComponent<Animator>()->runtimeAnimatorController(ctrl.Raw());
+        // The camera faces away: the meshes must bend all the same, as the GPU players animate.
+        for (auto* skin : copy->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+            skin->updateWhenOffscreen(true);
     }
     Overhead(count, false);
     Frames f = Run(state);

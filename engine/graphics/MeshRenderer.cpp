@@ -7,7 +7,12 @@ namespace Engine {
 
 Mesh* MeshRenderer::drawnMesh() const {
     auto* n = node();
-    auto* f = n ? n->GetComponent<MeshFilter>() : nullptr;
+    if (!n) return nullptr;
+    MeshFilter* f = filter_.Raw();
+    if (!f || !f->IsAlive() || f->IsDestroying() || f->node() != n) {
+        f = n->GetComponent<MeshFilter>();
+        filter_ = Ref<MeshFilter>(f);
+    }
     return f ? f->sharedMesh() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "graphics/PropertySet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/Texture.h"
@@ -31,9 +32,30 @@ const std::string& PropertyName(int id) {
     return id >= 0 && size_t(id) < n.names.size() ? n.names[size_t(id)] : none;
 }
 
+namespace {
+
+template <class V>
+auto LowerBound(V& values, int id) {
+    return std::lower_bound(values.begin(), values.end(), id,
+                            [](const auto& e, int key) { return e.first < key; });
+}
+
+}  // namespace
+
+PropertySet::Value& PropertySet::Upsert(int id) {
+    auto it = LowerBound(values_, id);
+    if (it == values_.end() || it->first != id) it = values_.insert(it, {id, Value{}});
+    return it->second;
+}
+
+void PropertySet::Remove(int id) {
+    auto it = LowerBound(values_, id);
+    if (it != values_.end() && it->first == id) values_.erase(it);
+}
+
 PropertySet::Value& PropertySet::Slot(int id, Kind kind) {
     ++version_;
-    auto& v = values_[id];
+    auto& v = Upsert(id);
     v.kind = kind;
     v.texture = nullptr;
     v.array.clear();
@@ -76,8 +98,8 @@ std::vector<Engine::Vector4> PropertySet::GetVectorArray(int id) const {
 }
 
 const PropertySet::Value* PropertySet::Find(int id) const {
-    auto it = values_.find(id);
-    return it == values_.end() ? nullptr : &it->second;
+    auto it = LowerBound(values_, id);
+    return it == values_.end() || it->first != id ? nullptr : &it->second;
 }
 
 float PropertySet::GetFloat(int id, float fallback) const {
@@ -103,13 +125,13 @@ Engine::Matrix4x4 PropertySet::GetMatrix(int id) const {
 }
 
 void PropertySet::Merge(const PropertySet& other) {
-    for (auto& [id, v] : other.values_) values_[id] = v;
+    for (auto& [id, v] : other.values_) Upsert(id) = v;
     ++version_;
 }
 
 bool PropertySet::SameAs(const PropertySet& other, int except) const {
     auto count = [except](const PropertySet& s) {
-        return s.values_.size() - (except >= 0 && s.values_.count(except) ? 1 : 0);
+        return s.values_.size() - (except >= 0 && s.Find(except) ? 1 : 0);
     };
     if (count(*this) != count(other)) return false;
     for (auto& [id, v] : values_) {
@@ -124,13 +146,14 @@ bool PropertySet::SameAs(const PropertySet& other, int except) const {
 
 void PropertySet::Assign(const PropertySet& other) {
     if (&other == this) return;
+    // Both sorted: the same ids means the same id at every place.
     bool same = values_.size() == other.values_.size();
-    for (auto it = other.values_.begin(); same && it != other.values_.end(); ++it)
-        same = values_.count(it->first) != 0;
+    for (size_t i = 0; same && i < values_.size(); ++i)
+        same = values_[i].first == other.values_[i].first;
     if (!same) {
         values_ = other.values_;
     } else {
-        for (const auto& [id, value] : other.values_) values_.find(id)->second = value;
+        for (size_t i = 0; i < values_.size(); ++i) values_[i].second = other.values_[i].second;
     }
     ++version_;
 }

@@ -39,7 +39,7 @@ public:
     Engine::Matrix4x4 GetMatrix(int id) const;
     // Empty when the value is no array.
     std::vector<Engine::Vector4> GetVectorArray(int id) const;
-    void Remove(int id) { values_.erase(id); }
+    void Remove(int id);
     void Clear() { values_.clear(); }
     bool Empty() const { return values_.empty(); }
     // Copies every value of `other` over this one's.
@@ -53,7 +53,10 @@ public:
 
 private:
     Value& Slot(int id, Kind kind);
-    std::unordered_map<int, Value> values_;
+    // The value of the id, made when missing.
+    Value& Upsert(int id);
+    // Sorted by id, in one block: blocks are read for every renderer every frame.
+    std::vector<std::pair<int, Value>> values_;
     uint64_t version_ = 0;
 };
 

@@ -85,13 +85,9 @@ void World::Enter(Component* c, Phase p) {
     c->wanted_[p] = true;
     if (c->listed_[p]) return;
     c->listed_[p] = true;
-    auto& l = phases_[p];
-    if (l.iterating)
-        l.pending.emplace_back(c);
-    else {
-        l.pending.emplace_back(c);
-        Merge(l, p);
-    }
+    // Taken into the phase's list when the phase next runs (after the pass, when it is
+    // running now): many components made at once are merged in one step.
+    phases_[p].pending.emplace_back(c);
 }
 
 void World::Leave(Component* c, Phase p) {
@@ -104,18 +100,23 @@ void World::Merge(PhaseList& l, Phase p) {
         c->listed_[p] = false;
         return true;
     });
+    // The newcomers in their order of arrival go after the listed ones of the same execution
+    // order: a stable sort of the newcomers and a stable merge.
+    const size_t listed = l.items.size();
     for (auto& c : l.pending) {
         if (!c->wanted_[p]) {
             c->listed_[p] = false;
             continue;
         }
-        int order = ExecutionOrder(c.Raw());
-        auto at = std::upper_bound(
-            l.items.begin(), l.items.end(), order,
-            [this](int o, const Ref<Component>& x) { return o < ExecutionOrder(x.Raw()); });
-        l.items.insert(at, c);
+        l.items.push_back(c);
     }
     l.pending.clear();
+    if (l.items.size() == listed) return;
+    auto byOrder = [this](const Ref<Component>& a, const Ref<Component>& b) {
+        return ExecutionOrder(a.Raw()) < ExecutionOrder(b.Raw());
+    };
+    std::stable_sort(l.items.begin() + long(listed), l.items.end(), byOrder);
+    std::inplace_merge(l.items.begin(), l.items.begin() + long(listed), l.items.end(), byOrder);
 }
 
 void World::QueueStart(Component* c) {
@@ -138,7 +139,7 @@ void World::RunStarts() {
 
 void World::RunPhase(Phase p) {
     auto& l = phases_[p];
-    l.iterating = true;
+    if (!l.pending.empty()) Merge(l, p);
     const size_t n = l.items.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = l.items[i].Raw();
@@ -159,7 +160,6 @@ void World::RunPhase(Phase p) {
             qv::LogError(c->name() + ": " + e.what());
         }
     }
-    l.iterating = false;
     bool dirty = !l.pending.empty();
     if (!dirty)
         for (auto& c : l.items)

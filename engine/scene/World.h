@@ -62,7 +62,6 @@ private:
     struct PhaseList {
         std::vector<Ref<Component>> items;
         std::vector<Ref<Component>> pending;
-        bool iterating = false;
     };
     struct Invocation {
         int id;
