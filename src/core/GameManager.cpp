@@ -14,11 +14,14 @@
 #include "platform/SDKManager.h"
 #include "render/post/PostProcessManager.h"
 #include "resources/ResourceLoader.h"
+#include "resources/ui/ResourceManager.h"
+#include "resources/ui/UITextureManager.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
 #include "scene/Preferences.h"
 #include "scene/Time.h"
 #include "scene/Tween.h"
+#include "ui/Stage.h"
 #include "update/PackageFiles.h"
 #include "update/ResourceFileBook.h"
 #include "update/UpdateSettings.h"
@@ -222,6 +225,7 @@ void GameManager::DoLaunch() {
         return;
     if (launchStep_ < 3 && !step(ELaunchStep::InitManager, "ELaunchStep.InitManager", [] {
             if (auto* loader = ResourceLoader::instance()) loader->Initialize();
+            ResourceManager::instance()->Initialize();
         }))
         return;
     if (launchStep_ <= 3 && !step(ELaunchStep::LaunchLua, "ELaunchStep.LaunchLua", [this] {
@@ -269,9 +273,11 @@ void GameManager::Clear() {
     Logger::Log("GameManager.Clear() start");
     Engine::Tween::KillAll(false);
     PostProcessManager::Clear();
+    UI::Stage::instance()->Clear();
     SDKManager::ClearCallbacks();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
     if (auto* maps = MapManager::instance()) maps->UnloadNavData();
+    if (auto* textures = UITextureManager::instance()) textures->ClearAll();
     if (auto* loader = ResourceLoader::instance()) loader->Clear();
     ClearLuaCallbacks();
     Logger::Log("GameManager.Clear() end");

@@ -1,5 +1,7 @@
 #include "resources/ResourceLoader.h"
 
+#include "ui/Package.h"
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -587,6 +589,7 @@ void ResourceLoader::Restart() {
 }
 
 void ResourceLoader::Clear() {
+    UI::Package::RemoveAllPackages();
     if (auto* http = HttpClient::instance()) http->ClearAllTask();
     if (auto* downloads = DownloadManager::instance()) downloads->ClearAllTask(false);
     DownloadHelper::Clear();
