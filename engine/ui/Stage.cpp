@@ -140,7 +140,11 @@ void Stage::HandleInput() {
         e->captured = false;
         auto finger = std::find_if(fingers_.begin(), fingers_.end(),
                                    [&](const Finger& f) { return f.id == t.fingerId; });
-        if (t.phase == Engine::TouchPhase::Began) {
+        // A press and release within one frame arrive as an ending touch never seen down: it
+        // begins here first.
+        const bool tap = finger == fingers_.end() && (t.phase == Engine::TouchPhase::Ended ||
+                                                      t.phase == Engine::TouchPhase::Canceled);
+        if (t.phase == Engine::TouchPhase::Began || tap) {
             Element* hit = root_->HitTest(at);
             if (hit == root_.Raw()) hit = nullptr;
             lastTarget_ = hit;
@@ -151,9 +155,12 @@ void Stage::HandleInput() {
             if (auto* b = dynamic_cast<Button*>(hit)) b->down(true);
             Deliver(hit, "touchBegin", true, e.Raw());
             Deliver(hit, "touchBegin", false, e.Raw());
-            if (e->captured && e->sender) finger->captured = e->sender;
-        } else if (t.phase == Engine::TouchPhase::Ended ||
-                   t.phase == Engine::TouchPhase::Canceled) {
+            // A listener may have cleared the stage meanwhile.
+            finger = std::find_if(fingers_.begin(), fingers_.end(),
+                                  [&](const Finger& f) { return f.id == t.fingerId; });
+            if (finger != fingers_.end() && e->captured && e->sender) finger->captured = e->sender;
+        }
+        if (t.phase == Engine::TouchPhase::Ended || t.phase == Engine::TouchPhase::Canceled) {
             if (finger == fingers_.end()) continue;
             Element* target = finger->captured ? finger->captured.Get() : root_->HitTest(at);
             if (target == root_.Raw()) target = nullptr;

@@ -1,14 +1,15 @@
 #pragma once
 // The one modal dialog of a desktop build: a title, a message and one or two buttons, whose
 // press reports 1 (OK) or 0 (cancel) and hides the window. One dialog lives at a time; showing
-// again reuses it with its first rectangle. Drawing belongs to the UI layer: until then the
-// dialog is logged when it appears, and since a headless client has nobody to press it, only
-// Press (a script, a test) answers it. Main thread.
+// again reuses it with its first rectangle. It is drawn by the UI above everything else and
+// logged when it appears; a headless client has nobody to press it and quits with the failure
+// status instead. Press answers it as a click does. Main thread.
 #include <string>
 
 #include "base/Callback.h"
 #include "base/Maths.h"
 #include "scene/Component.h"
+#include "ui/Panel.h"
 
 namespace QVGame {
 
@@ -47,14 +48,21 @@ public:
     QV_PROPERTY const std::string& cancelText() const;
     QV_PROPERTY bool isShow() const;
 
+    // The drawn window while shown, or none.
+    QV_PROPERTY UI::Panel* window() const;
+
     QV_HIDDEN void Start() override;
     QV_HIDDEN void Update() override;
+    QV_HIDDEN void OnDestroyed() override;
 
 private:
     std::string _title, _boxMessage, _okText, _cancelText;
     ClickCallback _clickCallback;
     bool isShow_ = false;
     bool announced_ = false;
+    Engine::Ref<UI::Panel> window_;
+    void BuildWindow();
+    void DropWindow();
 };
 
 }  // namespace QVGame
