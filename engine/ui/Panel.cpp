@@ -8,6 +8,19 @@
 
 namespace UI {
 
+namespace {
+
+std::function<void(Panel*)>& DisposeHook() {
+    static std::function<void(Panel*)> h;
+    return h;
+}
+
+}  // namespace
+
+void Panel::SetDisposeHook(std::function<void(Panel*)> hook) {
+    DisposeHook() = std::move(hook);
+}
+
 Panel::Panel() = default;
 Panel::~Panel() = default;
 
@@ -88,6 +101,7 @@ void Panel::OnDispose() {
         if (c) c->Dispose();
     }
     children_.clear();
+    if (auto& hook = DisposeHook()) hook(this);
 }
 
 void Panel::Sort() {

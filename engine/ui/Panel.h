@@ -2,6 +2,7 @@
 // An element holding children, drawn in sorting order after the panel itself. With `clipping`
 // on, what its children draw outside the panel's rectangle is cut (models too, through the
 // clip box their materials receive). Disposing disposes the children, the last first.
+#include <functional>
 #include <vector>
 
 #include "ui/Element.h"
@@ -29,6 +30,9 @@ public:
     // A touch on the panel's own rectangle hits it even where no child is.
     QV_PROPERTY bool opaque() const;
     QV_PROPERTY void opaque(bool value);
+
+    // Runs for every panel disposed, after its children (the property store's hook).
+    QV_HIDDEN static void SetDisposeHook(std::function<void(Panel*)> hook);
 
     QV_HIDDEN void Draw(Context& context) override;
     QV_HIDDEN Element* HitTest(const Engine::Vector2& global) override;

@@ -83,7 +83,11 @@ void Stage::InjectKey(int keyCode) {
 }
 
 void Stage::Clear() {
-    root_->RemoveChildren();
+    while (root_->numChildren() > 0) {
+        Engine::Ref<Element> last(root_->GetChildAt(root_->numChildren() - 1));
+        last->Dispose();
+        root_->RemoveChild(last.Raw());
+    }
     for (auto& f : fingers_) f.began = f.captured = nullptr;
     fingers_.clear();
     focus_ = lastTarget_ = nullptr;

@@ -9,6 +9,7 @@
 #include "graphics/Texture2D.h"
 #include "platform/WavUtil.h"
 #include "resources/ui/AtlasLoader.h"
+#include "resources/ui/UIPropertyManager.h"
 #include "update/ResourceFileBook.h"
 
 namespace QVGame {
@@ -32,13 +33,18 @@ bool Silent() {
 ResourceManager::ResourceManager() = default;
 
 ResourceManager* ResourceManager::instance() {
-    static ResourceManager* s = new ResourceManager();
+    static ResourceManager* s = [] {
+        auto* m = new ResourceManager();
+        m->AddRef();  // lives for the process
+        return m;
+    }();
     return s;
 }
 
 void ResourceManager::Initialize() {
     ProfilerWatcher::Begin("ResourceManager.Initialize()");
     UI::Loader::SetFactory([] { return ResourceManager::CreateCustomLoader(); });
+    UIPropertyManager::instance();  // packages hand it the properties they cannot place
     ProfilerWatcher::EndAndPrint(qv::LogType::Log);
 }
 

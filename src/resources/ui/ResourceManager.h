@@ -14,7 +14,7 @@
 
 namespace QVGame {
 
-class ResourceManager {
+class ResourceManager : public Engine::RefCounted {
 public:
     using UISourceLoadFailedLuaCallbackForLua =
         Engine::Callback<void(std::string packageName, std::string fileName)>;
