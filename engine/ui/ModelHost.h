@@ -21,7 +21,7 @@ public:
     // The display node ("UiModelHost" unless a subclass names it otherwise).
     QV_PROPERTY Engine::Node* displayNode() const;
     QV_PROPERTY Engine::Node* wrapTarget() const;
-    QV_PROPERTY void wrapTarget(Engine::Node* value);
+    QV_PROPERTY virtual void wrapTarget(Engine::Node* value);
     // The layer of the display node and of every node of the target.
     void SetLayer(int value);
     Engine::Callback<void()> onUpdate;
