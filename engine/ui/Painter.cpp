@@ -90,13 +90,24 @@ void Painter::Show(Batch& b) {
         b.block = new Engine::MaterialPropertyBlock();
         b.shownMaterial = nullptr;
         b.shownClipped = false;
+        b.shownVertices.clear();
+        b.shownUv.clear();
+        b.shownColors.clear();
+        b.shownTriangles.clear();
     }
     if (!b.node->activeSelf()) b.node->SetActive(true);
-    // Setting the vertices drops triangles beyond them, so the new ones always fit.
-    b.mesh->vertices(b.vertices);
-    b.mesh->uv(b.uv);
-    b.mesh->colors(b.colors);
-    b.mesh->triangles(b.triangles);
+    if (b.vertices != b.shownVertices || b.uv != b.shownUv || b.colors != b.shownColors ||
+        b.triangles != b.shownTriangles) {
+        // Setting the vertices drops triangles beyond them, so the new ones always fit.
+        b.mesh->vertices(b.vertices);
+        b.mesh->uv(b.uv);
+        b.mesh->colors(b.colors);
+        b.mesh->triangles(b.triangles);
+        b.shownVertices = b.vertices;
+        b.shownUv = b.uv;
+        b.shownColors = b.colors;
+        b.shownTriangles = b.triangles;
+    }
     Engine::Material* m = MaterialFor(b.texture.Raw());
     if (m != b.shownMaterial) {
         b.renderer->sharedMaterial(m);

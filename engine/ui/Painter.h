@@ -49,6 +49,11 @@ private:
         std::vector<Engine::Vector2> uv;
         std::vector<Engine::Color> colors;
         std::vector<int> triangles;
+        // What the mesh holds: an unchanged batch is not uploaded again.
+        std::vector<Engine::Vector3> shownVertices;
+        std::vector<Engine::Vector2> shownUv;
+        std::vector<Engine::Color> shownColors;
+        std::vector<int> shownTriangles;
         // What the renderer holds, so that unchanged values are not set again.
         Engine::Material* shownMaterial = nullptr;
         bool shownClipped = false;
