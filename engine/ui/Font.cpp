@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "assets/AssetKinds.h"
 #include "base/Error.h"
 #include "base/File.h"
 #include "base/Log.h"
@@ -27,6 +28,16 @@ std::map<std::string, Engine::Ref<Font>>& Registry() {
     static std::map<std::string, Engine::Ref<Font>> r;
     return r;
 }
+
+// The bundle kind: the payload is the font file.
+const bool g_kind =
+    (Engine::AssetKinds::Register("Font", {nullptr,
+                                           [](Engine::AssetData& data) {
+                                               Engine::Ref<Engine::Object> f(new Font(std::string(
+                                                   data.bytes.begin(), data.bytes.end())));
+                                               return std::vector<Engine::Ref<Engine::Object>>{f};
+                                           }}),
+     true);
 
 }  // namespace
 

@@ -600,6 +600,11 @@ void ResourceLoader::Clear() {
     ReleaseShaderBundle();
     if (auto loader = std::move(m_gameResourcesLoader)) loader->ForceDispose();
     m_gameResourcesLoader = nullptr;
+    for (auto& [path, fonts] : m_fontLoaders) {
+        UnregisterFontOf(fonts.Raw());
+        DestroyLoader(fonts.Raw());
+    }
+    m_fontLoaders.clear();
     LoaderCache::ClearCaches();
 }
 
