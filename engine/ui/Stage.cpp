@@ -45,6 +45,8 @@ Stage::~Stage() {
 }
 
 Root* Stage::root() const {
+    // Sized to the screen from the first use on, not only from the first UI frame.
+    root_->Fit(Engine::Application::screenWidth(), Engine::Application::screenHeight());
     return root_.Raw();
 }
 Engine::Camera* Stage::camera() const {
