@@ -30,6 +30,11 @@ namespace QVGame {
 
 float PublicUtil::screenWidthRatio = 1;
 float PublicUtil::screenHeightRatio = 1;
+std::vector<Engine::RaycastHit> PublicUtil::s_hitInfos(20);
+int PublicUtil::s_layerMask = [] {
+    const int hero = Engine::Layers::NameToLayer("Hero");
+    return hero < 0 ? -1 : ~(1 << hero);
+}();
 
 namespace {
 
@@ -44,19 +49,6 @@ float TargetRatio() {
 Engine::Camera* SceneCamera() {
     auto* rig = CameraManager::instance();
     return rig ? rig->sceneCamera() : nullptr;
-}
-
-int DefaultMask() {
-    static const int mask = [] {
-        const int hero = Engine::Layers::NameToLayer("Hero");
-        return hero < 0 ? -1 : ~(1 << hero);
-    }();
-    return mask;
-}
-
-std::vector<Engine::RaycastHit>& Hits() {
-    static std::vector<Engine::RaycastHit> hits(20);
-    return hits;
 }
 
 int Saturate(float v) {
@@ -192,7 +184,7 @@ void PublicUtil::SetUIPosByTransformExCamera(
 
 std::optional<std::vector<Engine::Ref<Engine::Node>>> PublicUtil::RaycastNonAlloc(
     Engine::Camera* camera, const Engine::Vector3& mousePosition) {
-    return RaycastNonAllocWithLayer(camera, mousePosition, DefaultMask());
+    return RaycastNonAllocWithLayer(camera, mousePosition, s_layerMask);
 }
 
 std::optional<std::vector<Engine::Ref<Engine::Node>>> PublicUtil::RaycastNonAllocWithLayer(
@@ -202,7 +194,7 @@ std::optional<std::vector<Engine::Ref<Engine::Node>>> PublicUtil::RaycastNonAllo
     // Colliders are boxes at their nodes' places: nothing needs stepping before the cast.
     const Engine::CameraRay ray = Engine::CameraRays::ScreenPointToRay(
         camera, {mousePosition.x * r, mousePosition.y * r, mousePosition.z});
-    auto& hits = Hits();
+    auto& hits = s_hitInfos;
     const int n = Engine::Physics::RaycastNonAlloc(
         ray.origin, ray.direction, hits, std::numeric_limits<float>::infinity(), layerMask);
     if (n <= 0) return std::nullopt;

@@ -24,6 +24,9 @@ class PublicUtil {
 public:
     static float screenWidthRatio;
     static float screenHeightRatio;
+    // The ray picks' shared buffer of 20 hits, and their default mask: every layer but "Hero".
+    QV_HIDDEN static std::vector<Engine::RaycastHit> s_hitInfos;
+    static int s_layerMask;
 
     static void UpdateScreenRatio();
     static Engine::Vector2 WorldToScreenPoint(Engine::Camera* camera,

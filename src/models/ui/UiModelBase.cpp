@@ -81,10 +81,11 @@ void UiModelBase::SetShadowEnabled(bool enable) {
     _shadowNode->transform()->localScale({shadowNodeScale_, shadowNodeScale_, shadowNodeScale_});
     _shadowNode->AddComponent<Engine::MeshFilter>()->sharedMesh(GroundQuad());
     auto* r = _shadowNode->AddComponent<Engine::MeshRenderer>();
-    _shadowMaterial = ShaderManager::CreateMaterial("Hidden/QV/StencilShadow");
+    _shadowMaterial = ShaderManager::CreateMaterial(ShaderName::QVStencilShadow);
     if (_shadowMaterial) {
         _shadowMaterial->renderQueue(3000);
         _shadowMaterial->SetColor("_Color", _shadowColor);
+        if (shadowZOffset_) _shadowMaterial->SetFloat("_ZOffset", *shadowZOffset_);
         r->sharedMaterial(_shadowMaterial.Raw());
     }
     r->sortingOrder(200);
@@ -187,11 +188,12 @@ void UiModelBase::ApplyPerspective(Engine::Material* m) const {
     m->SetVector("_UIPerspective1", _uiPerspectiveUniforms1);
 }
 
-void UiModelBase::ApplyShadow(Engine::Material* m) const {
+void UiModelBase::ApplyShadowProperties(Engine::Material* m) const {
     if (!m || !_shadowEnabled || !m->shader()) return;
     const std::string& name = m->shader()->name();
-    if (name == "Hidden/QV/ModelBaseStencilShadowOnly" ||
-        name == "Hidden/QV/ModelBaseStencilShadow" || name == "Hidden/QV/ModelHairStencilShadow") {
+    if (name == ShaderName::QVModelBaseStencilShadowOnly ||
+        name == ShaderName::QVModelBaseStencilShadow ||
+        name == ShaderName::QVModelHairStencilShadow) {
         m->SetVector("_StencilShadowXZScale",
                      Engine::Vector4(_shadowXZScale.x, _shadowXZScale.y, 0, 0));
         m->SetMatrix("_WorldToStencilShadowLocal", _worldToShadowLocal);

@@ -4,6 +4,7 @@
 // values from the UI's walk and the fade of the effect alpha. The wrappers differ in how they
 // read, split and order the target's renderers and when they refresh materials.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "graphics/Material.h"
@@ -13,6 +14,18 @@
 #include "ui/ModelHost.h"
 
 namespace QVGame {
+
+// The shaders the UI model wrappers ask the registry for.
+struct ShaderName {
+    static inline const std::string QVBubble = "Hidden/QV/Bubble";
+    static inline const std::string QVModelBaseStencilShadowOnly =
+        "Hidden/QV/ModelBaseStencilShadowOnly";
+    static inline const std::string QVModelBaseStencilShadow = "Hidden/QV/ModelBaseStencilShadow";
+    static inline const std::string QVModelHair = "QV/ModelHair";
+    static inline const std::string QVModelHairStencilShadow = "Hidden/QV/ModelHairStencilShadow";
+    static inline const std::string QVStencilShadow = "Hidden/QV/StencilShadow";
+    static inline const std::string QVDepthClearUIModelHost = "QV/DepthClearUIModelHost";
+};
 
 class UiModelBase : public UI::ModelHost {
 public:
@@ -47,7 +60,7 @@ protected:
     // operation and read mask.
     void ApplyClip(Engine::Material* m, const UI::Context& context) const;
     void ApplyPerspective(Engine::Material* m) const;
-    void ApplyShadow(Engine::Material* m) const;
+    void ApplyShadowProperties(Engine::Material* m) const;
     void ApplyEffectAlpha(float a);
     virtual void RecoverMaterials() = 0;
     virtual std::vector<Engine::Renderer*> LiveRenderers() const = 0;
@@ -68,6 +81,8 @@ protected:
     Engine::Ref<Engine::MaterialPropertyBlock> _materialPropertyBlock;
     // The shadow plane's shape: a shadow quad or plane of this size.
     float shadowNodeScale_ = 3;
+    // The older wrapper's shadow material lifts its plane by "_ZOffset"; none when unset.
+    std::optional<float> shadowZOffset_;
 };
 
 }  // namespace QVGame

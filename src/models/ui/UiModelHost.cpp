@@ -76,8 +76,7 @@ int UiModelHostShadow::s_currentInstance() {
 }
 
 UiModelHostShadow* UiModelHostShadow::Create() {
-    if (!enabled ||
-        !Engine::Graphics::SupportsRenderTextureFormat(Engine::RenderTextureFormat::RHalf) ||
+    if (!enabled || !Engine::Graphics::SupportsRenderTextureFormat(RT_FORMAT) ||
         g_casters > maxInstanceSupport)
         return nullptr;
     auto* rig = CameraManager::instance();
@@ -221,7 +220,7 @@ void UiModelHost::CacheRenderersImmediate() {
                     copy->renderQueue(3000);
                     if (ShaderManager::IsModelMaterial(copy.Raw())) _modelMaterials.push_back(copy);
                 }
-                ApplyShadow(copy.Raw());
+                ApplyShadowProperties(copy.Raw());
                 ApplyPerspective(copy.Raw());
                 if (_selfShadow) _selfShadow->ApplyProperties(copy.Raw());
                 info.materials[i] = copy;
@@ -276,7 +275,7 @@ void UiModelHost::Update(UI::Context& context) {
                 ApplyClip(m.Raw(), context);
                 if (changed) {
                     ApplyPerspective(m.Raw());
-                    ApplyShadow(m.Raw());
+                    ApplyShadowProperties(m.Raw());
                 }
                 if (_selfShadow && _cloneMaterial) _selfShadow->ApplyProperties(m.Raw());
             }
@@ -366,7 +365,7 @@ void UiModelHost::SetDepthClear(bool enable) {
         return;
     }
     if (_depthCleanNode || !target_ || !target_->IsAlive()) return;
-    _depthCleanMaterial = ShaderManager::CreateMaterial("QV/DepthClearUIModelHost");
+    _depthCleanMaterial = ShaderManager::CreateMaterial(ShaderName::QVDepthClearUIModelHost);
     if (_depthCleanMaterial) _depthCleanMaterial->renderQueue(3000);
     _depthCleanNode = Helper(target_.Raw(), "DepthClear", Quad(), _depthCleanMaterial.Raw(), 32766);
 }
@@ -437,18 +436,18 @@ void UiModelHost::PrepareModelNode(Engine::Node* node) {
                 if (!mj) continue;
                 if (j == i || mj->renderQueue() == q) {
                     const int queue = mj->renderQueue();
-                    if (mj->shader() && mj->shader()->name() == "QV/ModelHair")
-                        mj->shader(ShaderManager::Get("Hidden/QV/ModelHairStencilShadow"));
+                    if (mj->shader() && mj->shader()->name() == ShaderName::QVModelHair)
+                        mj->shader(ShaderManager::Get(ShaderName::QVModelHairStencilShadow));
                     else if (ShaderManager::IsModelMaterial(mj) &&
                              !ShaderManager::IsTransparentModelMaterial(mj))
-                        mj->shader(ShaderManager::Get("Hidden/QV/ModelBaseStencilShadow"));
+                        mj->shader(ShaderManager::Get(ShaderName::QVModelBaseStencilShadow));
                     mj->renderQueue(queue);
                     slots[j] = mj;
                 } else {
                     slots[j] = ShaderManager::GetMaterialInstance(
                         ShaderManager::IsTransparentModelMaterial(mj)
-                            ? "Hidden/QV/ModelBaseStencilShadowOnly"
-                            : "Hidden/QV/Bubble");
+                            ? ShaderName::QVModelBaseStencilShadowOnly
+                            : ShaderName::QVBubble);
                 }
             }
             target->sharedMaterials(slots);
@@ -457,7 +456,7 @@ void UiModelHost::PrepareModelNode(Engine::Node* node) {
     for (auto* r : collected) {
         int queue = 0;
         for (auto& m : r->sharedMaterials())
-            if (m && m->shader() && m->shader()->name() != "Hidden/QV/Bubble") {
+            if (m && m->shader() && m->shader()->name() != ShaderName::QVBubble) {
                 queue = m->renderQueue();
                 break;
             }

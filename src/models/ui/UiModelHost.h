@@ -21,6 +21,8 @@ public:
     static constexpr int maxInstanceSupport = 20;
     static constexpr float forcusYOffset = 2.0f;
     static constexpr float orthographicSize = 2.5f;
+    // Single-channel half float.
+    static constexpr Engine::RenderTextureFormat RT_FORMAT = Engine::RenderTextureFormat::RHalf;
     QV_PROPERTY static int s_currentInstance();
     // None when switched off, unsupported or too many.
     static UiModelHostShadow* Create();

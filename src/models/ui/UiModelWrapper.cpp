@@ -4,6 +4,7 @@
 
 #include "graphics/MeshRenderer.h"
 #include "render/shader/ShaderManager.h"
+#include "scene/Transform.h"
 #include "ui/Painter.h"
 
 namespace QVGame {
@@ -11,6 +12,7 @@ namespace QVGame {
 UiModelWrapper::UiModelWrapper() {
     touchable(false);
     shadowNodeScale_ = 15;
+    shadowZOffset_ = ShaderManager::IsGLDeviceType() ? 0.05f : -0.025f;
 }
 
 UiModelWrapper::UiModelWrapper(Engine::Node* target) : UiModelWrapper() {
@@ -62,6 +64,74 @@ int UiModelWrapper::copiedMaterialCount() const {
     return _cloneMaterial ? int(_materials.size()) : 0;
 }
 
+std::map<Engine::Renderer*, long> UiModelWrapper::s_tempPriorityMap;
+
+long UiModelWrapper::GetSortingOrder(Engine::Renderer* renderer) {
+    return renderer ? long(renderer->sortingOrder()) * 5000 : 0;
+}
+
+bool UiModelWrapper::CheckMaterialSkip(Engine::Material* material, Engine::Renderer* renderer,
+                                       long order) {
+    if (!material || !material->shader()) return true;
+    const std::string& name = material->shader()->name();
+    if (material == _shadowMaterial.Raw()) {
+        s_tempPriorityMap[renderer] = 2800;
+        return true;
+    }
+    if (name == bubbleShaderName) return true;
+    if (name != "QV/DepthOnly") s_tempPriorityMap[renderer] = material->renderQueue() + order;
+    return false;
+}
+
+void UiModelWrapper::RenderStencilShadow(Engine::Material* m) {
+    if (_shadowEnabled && m->shader()) {
+        const std::string& name = m->shader()->name();
+        if (name == "QV/ModelBase" && !ShaderManager::IsTransparentModelMaterial(m))
+            m->shader(ShaderManager::Get(ShaderName::QVModelBaseStencilShadow));
+        if (name == "QV/ModelBase" || name == shadowOnlyShaderName) {
+            ApplyShadowProperties(m);
+            return;
+        }
+    }
+    m->EnableKeyword("IS_UI");
+    ApplyPerspective(m);
+}
+
+void UiModelWrapper::CreateTempRenderer(std::vector<Engine::Ref<Engine::Renderer>>& renderers) {
+    const size_t n = renderers.size();
+    for (size_t k = 0; k < n; ++k) {
+        Engine::Renderer* r = renderers[k].Raw();
+        if (!r || std::string(typeid(*r).name()).find("Particle") != std::string::npos) continue;
+        const auto mats = r->sharedMaterials();
+        int models = 0;
+        for (auto& m : mats) models += m && ShaderManager::IsModelMaterial(m.Raw()) ? 1 : 0;
+        if (mats.size() < 2 || models <= 1) continue;
+        _multiMaterialBackup.emplace_back(r, mats);
+        for (size_t i = 0; i < mats.size(); ++i) {
+            Engine::Renderer* target = r;
+            if (i > 0) {
+                Engine::Node* copy =
+                    Engine::Node::Instantiate(r->node(), r->node()->transform()->parent());
+                _tempRenderObjects.emplace_back(copy);
+                target = copy->GetComponent<Engine::Renderer>();
+                if (!target) continue;
+                renderers.emplace_back(target);
+            }
+            std::vector<Engine::Ref<Engine::Material>> slots(mats.size());
+            for (size_t j = 0; j < mats.size(); ++j) {
+                if (!mats[j]) continue;
+                slots[j] = j == i
+                               ? mats[j]
+                               : Engine::Ref<Engine::Material>(ShaderManager::GetMaterialInstance(
+                                     ShaderManager::IsTransparentModelMaterial(mats[j].Raw())
+                                         ? shadowOnlyShaderName
+                                         : bubbleShaderName));
+            }
+            target->sharedMaterials(slots);
+        }
+    }
+}
+
 void UiModelWrapper::DoCacheRenderers() {
     _needCacheRenderers = false;
     RecoverMaterials();
@@ -69,24 +139,28 @@ void UiModelWrapper::DoCacheRenderers() {
     _sortingOrders.clear();
     _oldSortingOrders.clear();
     _sourceArrays.clear();
+    s_tempPriorityMap.clear();
     UpdateShadowProperties();
     if (!target_ || !target_->IsAlive()) return;
+    std::vector<Engine::Ref<Engine::Renderer>> list;
+    for (auto* r : target_->GetComponentsInChildren<Engine::Renderer>(true))
+        if (!_shadowNode || r->node() != _shadowNode.Raw()) list.emplace_back(r);
+    CreateTempRenderer(list);
     struct Entry {
         Engine::Ref<Engine::Renderer> renderer;
         long priority;
         std::vector<Engine::Ref<Engine::Material>> source;
     };
     std::vector<Entry> entries;
-    for (auto* r : target_->GetComponentsInChildren<Engine::Renderer>(true)) {
-        if (_shadowNode && r->node() == _shadowNode.Raw()) continue;
-        Entry e{r, 2560, r->sharedMaterials()};
-        const long order = long(r->sortingOrder()) * 5000;
+    for (auto& ref : list) {
+        Engine::Renderer* r = ref.Raw();
+        s_tempPriorityMap[r] = 2560;
+        Entry e{ref, 2560, r->sharedMaterials()};
+        const long order = GetSortingOrder(r);
         auto mats = e.source;
         for (auto& slot : mats) {
             Engine::Material* m = slot.Get();
-            if (!m || !m->shader()) continue;
-            if (m->shader()->name() == bubbleShaderName) continue;
-            if (m->shader()->name() != "QV/DepthOnly") e.priority = m->renderQueue() + order;
+            if (CheckMaterialSkip(m, r, order)) continue;
             // The first time a material is met it is recorded, and copied in copy mode.
             auto at =
                 std::find_if(_materialsBackup.begin(), _materialsBackup.end(),
@@ -106,18 +180,14 @@ void UiModelWrapper::DoCacheRenderers() {
                 use = _materials[size_t(at - _materialsBackup.begin())].Raw();
             }
             if (_cloneMaterial) slot = use;
-            if (_shadowEnabled) {
-                ApplyShadow(use);
-            } else {
-                use->EnableKeyword("IS_UI");
-                ApplyPerspective(use);
-            }
+            RenderStencilShadow(use);
             if (_cloneMaterial) {
                 use->renderQueue(3000);
                 use->SetFloat("_SrcBlend", 5);
                 use->SetFloat("_DstBlend", 10);
             }
         }
+        e.priority = s_tempPriorityMap[r];
         if (_cloneMaterial) r->sharedMaterials(mats);
         entries.push_back(std::move(e));
     }
@@ -144,6 +214,12 @@ void UiModelWrapper::RecoverMaterials() {
         if (_cloneMaterial && i < _sourceArrays.size())
             _renderers[i]->sharedMaterials(_sourceArrays[i]);
     }
+    for (auto& [r, mats] : _multiMaterialBackup)
+        if (r) r->sharedMaterials(mats);
+    _multiMaterialBackup.clear();
+    for (auto& n : _tempRenderObjects)
+        if (n && n->IsAlive()) Engine::Object::DestroyImmediate(n.Raw());
+    _tempRenderObjects.clear();
     // Only copies are destroyed: in shared mode the list holds the model's own materials.
     if (_cloneMaterial)
         for (auto& m : _materials)
@@ -154,6 +230,7 @@ void UiModelWrapper::RecoverMaterials() {
 
 void UiModelWrapper::Update(UI::Context& context) {
     context_ = &context;
+
     if (_sim3d && _sim3dAutoFocus) CalculatePerspectiveUniforms();
     if (_needCacheRenderers) DoCacheRenderers();
     if (onUpdate) onUpdate();

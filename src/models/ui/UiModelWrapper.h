@@ -4,6 +4,7 @@
 // five thousand per sorting order) and drawn in groups of equal priority, each group taking one
 // order of the UI's walk; any perspective change re-reads everything. Only the materials it
 // copied are destroyed when it lets them go.
+#include <map>
 #include <vector>
 
 #include "models/ui/UiModelBase.h"
@@ -41,11 +42,24 @@ protected:
 
 private:
     void DoCacheRenderers();
+    // Renderers with more than one model material: one copy of the node per slot, each
+    // drawing its slot with placeholders elsewhere. The copies join the list.
+    void CreateTempRenderer(std::vector<Engine::Ref<Engine::Renderer>>& renderers);
+    // Five thousand per sorting order.
+    static long GetSortingOrder(Engine::Renderer* renderer);
+    // Whether the material is passed over; sets the renderer's priority from the material.
+    bool CheckMaterialSkip(Engine::Material* material, Engine::Renderer* renderer, long order);
+    void RenderStencilShadow(Engine::Material* material);
     std::vector<Engine::Ref<Engine::Renderer>> _renderers;
     std::vector<Engine::Ref<Engine::Material>> _materialsBackup, _materials;
     std::vector<int> _sortingOrders, _oldSortingOrders;
     // Per renderer: its material array as read, to be put back.
     std::vector<std::vector<Engine::Ref<Engine::Material>>> _sourceArrays;
+    std::vector<
+        std::pair<Engine::Ref<Engine::Renderer>, std::vector<Engine::Ref<Engine::Material>>>>
+        _multiMaterialBackup;
+    std::vector<Engine::Ref<Engine::Node>> _tempRenderObjects;
+    static std::map<Engine::Renderer*, long> s_tempPriorityMap;
     bool _sim3dAutoFocus = false;
     UI::Context* context_ = nullptr;
 };

@@ -73,6 +73,8 @@ struct UITextureManager::LoadItem : Engine::RefCounted {
         lastTime = FLT_MAX;
         ++serial;
     }
+    void AddTempRef() { ++tempRef; }
+    void SubTempRef() { --tempRef; }
     void ConsumeTempRef() {
         if (tempRef == 0) return;
         if (uiTexture) uiTexture->refCount(uiTexture->refCount() + tempRef);
@@ -107,9 +109,24 @@ void UITextureManager::AdoptRaw(LoadItem* item, Engine::Texture2D* t, const std:
     item->uiTexture = new UI::UiTexture(t);
 }
 
+std::vector<UITextureManager::ItemRef> UITextureManager::s_loadItemPool;
+
 std::vector<UITextureManager::ItemRef>& UITextureManager::Spares() {
-    static std::vector<ItemRef> s;
-    return s;
+    return s_loadItemPool;
+}
+
+std::string UITextureManager::GetFullPathInProjectUI(const std::string& relativePath) {
+    return ResourceManager::instance()->GetUIFullPath(relativePath);
+}
+
+std::string UITextureManager::GetFullPathInProjectUIWithAb(const std::string& url) const {
+    std::string ab, asset;
+    if (!GetAbAndAssetNameFromUrl(url, ab, asset)) return "";
+    const std::string file = url.rfind(m_singleTag, 0) == 0
+                                 ? m_singleTag + asset
+                                 : ab.substr(0, ab.find_last_of('.')) + "/" + asset;
+    // A url names a file of the UI folders; one that climbs out of them is refused.
+    return qv::CleanRelativePath(file) ? GetFullPathInProjectUI(file) : "";
 }
 
 UITextureManager::UITextureManager() = default;
@@ -173,7 +190,7 @@ void UITextureManager::AddLoader(const std::string& url, const OnLoadSuccess& on
     if (onLoadSuccess.target()) item->onLoadSuccess.push_back(onLoadSuccess);
     if (onLoadFailed.target()) item->onLoadFailed.push_back(onLoadFailed);
     item->needRef = needRef;
-    if (needRef) ++item->tempRef;
+    if (needRef) item->AddTempRef();
     switch (item->state) {
         case LoadingState::Loaded:
             item->OnLoadCompleted(item->error);
@@ -341,7 +358,7 @@ Engine::Routine UITextureManager::LoadFromRawAssets(ItemRef item, uint64_t seria
     const bool pc = ResourceFileBook::IsInPC();
     std::string path = url;
     if (pc) {
-        path = ResourceManager::instance()->GetUIFullPath(url);
+        path = GetFullPathInProjectUI(url);
         std::replace(path.begin(), path.end(), '\\', '/');
     }
     if (!item->isAsyncLoading) {
@@ -383,13 +400,7 @@ Engine::Routine UITextureManager::LoadFromRawAssets(ItemRef item, uint64_t seria
 
 Engine::Routine UITextureManager::LoadFromProjectUI(ItemRef item, uint64_t serial) {
     Engine::Ref<UITextureManager> keep(this);
-    std::string ab, asset, path;
-    if (GetAbAndAssetNameFromUrl(item->url, ab, asset)) {
-        const std::string file = item->url.rfind(m_singleTag, 0) == 0
-                                     ? m_singleTag + asset
-                                     : ab.substr(0, ab.find_last_of('.')) + "/" + asset;
-        if (qv::CleanRelativePath(file)) path = ResourceManager::instance()->GetUIFullPath(file);
-    }
+    const std::string path = GetFullPathInProjectUIWithAb(item->url);
     if (path.empty()) {
         item->OnLoadCompleted(
             qv::FormatN("can't get full path of url {0} in ProjectUI", item->url));
@@ -434,7 +445,7 @@ void UITextureManager::UnloadTexture(const std::string& url, const std::string& 
     }
     LoadItem* item = it->second.Raw();
     item->lastTime = std::min(item->lastTime, Now());
-    --item->tempRef;
+    item->SubTempRef();
     switch (item->state) {
         case LoadingState::Loading:
             break;

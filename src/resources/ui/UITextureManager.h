@@ -94,6 +94,8 @@ private:
     static bool GetAbAndAssetNameFromUrl(const std::string& url, std::string& abName,
                                          std::string& assetName);
     QV_NOSLOT static void AdoptRaw(LoadItem* item, Engine::Texture2D* t, const std::string& from);
+    static std::string GetFullPathInProjectUI(const std::string& relativePath);
+    std::string GetFullPathInProjectUIWithAb(const std::string& url) const;
     QV_NOSLOT static std::vector<ItemRef>& Spares();
     QV_NOSLOT static ItemRef GetLoadItem();
     QV_NOSLOT static void ReturnLoadItem(const ItemRef& item);
@@ -107,6 +109,8 @@ private:
         uint64_t serial;
     };
     std::deque<Queued> m_workLoaders;
+    // Spare items for reuse, at most MAX_POOL_ITEM.
+    QV_NOSLOT static std::vector<ItemRef> s_loadItemPool;
     std::vector<std::string> m_toRemoveKeys;
     Engine::Ref<Engine::Coroutine> m_loadingRoutines[MAX_ROUTINE];
     int maxRoutineCount_ = 1;
