@@ -132,9 +132,62 @@ void UiModelWrapper::CreateTempRenderer(std::vector<Engine::Ref<Engine::Renderer
     }
 }
 
+namespace {
+
+bool Below(Engine::Node* node, Engine::Node* root) {
+    for (Engine::Transform* t = node ? node->transform() : nullptr; t; t = t->parent())
+        if (root && t == root->transform()) return true;
+    return false;
+}
+
+}  // namespace
+
+void UiModelWrapper::Deoptmize() {
+    if (!target_ || !target_->IsAlive()) return;
+    for (auto* o : target_->GetComponentsInChildren<ModelBonesOptimize>(false)) {
+        if (!o->IsOptimezedSelf()) continue;
+        if (std::none_of(_modelBonesOptimizes.begin(), _modelBonesOptimizes.end(),
+                         [o](const auto& r) { return r.Raw() == o; }))
+            _modelBonesOptimizes.emplace_back(o);
+        o->Deoptmize(nullptr, true);
+        if (auto* a = o->node()->GetComponent<Engine::Animator>()) a->Update(0.001f);
+    }
+    for (auto* b : target_->GetComponentsInChildren<BoneChainData>(false)) {
+        if (std::none_of(_boneChainDatas.begin(), _boneChainDatas.end(),
+                         [b](const auto& r) { return r.Raw() == b; }))
+            _boneChainDatas.emplace_back(b);
+        b->DelayApply(true);
+    }
+}
+
+void UiModelWrapper::Reoptmize(bool all) {
+    Engine::Node* target = target_ && target_->IsAlive() ? target_.Raw() : nullptr;
+    for (size_t i = _boneChainDatas.size(); i-- > 0;) {
+        BoneChainData* b = _boneChainDatas[i].Get();
+        if (b && !all && Below(b->node(), target)) continue;
+        if (b) b->Apply(false);
+        _boneChainDatas.erase(_boneChainDatas.begin() + long(i));
+    }
+    for (size_t i = _modelBonesOptimizes.size(); i-- > 0;) {
+        ModelBonesOptimize* o = _modelBonesOptimizes[i].Get();
+        if (o && !all && Below(o->node(), target)) continue;
+        _modelBonesOptimizes.erase(_modelBonesOptimizes.begin() + long(i));
+        if (!o) continue;
+        // The optimiser takes its child models out and puts them back under their bones.
+        o->Optimize(nullptr, true, true);
+        if (auto* a = o->node()->GetComponent<Engine::Animator>()) a->Update(0.001f);
+    }
+}
+
+void UiModelWrapper::SwitchBoneData(bool open) {
+    for (auto& b : _boneChainDatas)
+        if (b) b->DelayApply(open);
+}
+
 void UiModelWrapper::DoCacheRenderers() {
     _needCacheRenderers = false;
     RecoverMaterials();
+    Deoptmize();
     _renderers.clear();
     _sortingOrders.clear();
     _oldSortingOrders.clear();
@@ -208,6 +261,7 @@ void UiModelWrapper::DoCacheRenderers() {
 }
 
 void UiModelWrapper::RecoverMaterials() {
+    Reoptmize(false);
     for (size_t i = 0; i < _renderers.size(); ++i) {
         if (!_renderers[i]) continue;
         if (i < _oldSortingOrders.size()) _renderers[i]->sortingOrder(_oldSortingOrders[i]);
@@ -259,6 +313,7 @@ void UiModelWrapper::Reset() {
     SetAlpha(-1);
     SetShadowEnabled(false);
     RecoverMaterials();
+    Reoptmize(true);
     _renderers.clear();
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "models/bones/ModelBonesOptimize.h"
+#include "models/spring/BoneChainData.h"
 #include "models/ui/UiModelBase.h"
 
 namespace QVGame {
@@ -25,6 +27,11 @@ public:
     void SetPerspectiveInfo(bool enable, float fov, float focusToNear, float focusToFar,
                             bool autoFocus);
     void CalculatePerspectiveUniforms();
+    // Restores the optimised bone hierarchies below the target (recorded once) and switches
+    // their spring bones on; Reoptmize optimises again those gone from the target, or all.
+    void Deoptmize();
+    void Reoptmize(bool all);
+    void SwitchBoneData(bool open);
     void Reset();
     void Dispose() override;
     // The group number of each sorted renderer.
@@ -60,6 +67,8 @@ private:
         _multiMaterialBackup;
     std::vector<Engine::Ref<Engine::Node>> _tempRenderObjects;
     static std::map<Engine::Renderer*, long> s_tempPriorityMap;
+    std::vector<Engine::Ref<ModelBonesOptimize>> _modelBonesOptimizes;
+    std::vector<Engine::Ref<BoneChainData>> _boneChainDatas;
     bool _sim3dAutoFocus = false;
     UI::Context* context_ = nullptr;
 };
