@@ -107,7 +107,10 @@ void GUIDialogWindow::Start() {
                                  float(height / 2 - int64_t(winHeight) / 2), float(winWidth),
                                  float(winHeight));
     btnOffsetY = Sat(winHeight - int64_t(float(btnHeight) * 1.6f));
-    textWidth = Sat(int64_t(double(winWidth) * 0.9f));
+    fontStyle.fontSize = 24;
+    fontStyle.textColor = {1, 1, 1, 1};
+    fontStyle.fixedWidth = Sat(int64_t(double(winWidth) * 0.9f));
+    fontStyle.wordWrap = true;
 }
 
 UI::Panel* GUIDialogWindow::window() const {
@@ -138,11 +141,12 @@ void GUIDialogWindow::BuildWindow() {
     title->SetSize(window_->width(), 28 / s);
     window_->AddChild(title);
     auto* message = new UI::Text();
-    message->fontSize(int(float(fontSize) / s));
-    message->wordWrap(true);
-    message->SetSize(float(textWidth) / s, 0);
+    message->fontSize(int(float(fontStyle.fontSize) / s));
+    message->color(fontStyle.textColor);
+    message->wordWrap(fontStyle.wordWrap);
+    message->SetSize(float(fontStyle.fixedWidth) / s, 0);
     message->text(_boxMessage);
-    message->SetPosition((float(winWidth - textWidth) / 2) / s, 44 / s);
+    message->SetPosition((float(winWidth - fontStyle.fixedWidth) / 2) / s, 44 / s);
     window_->AddChild(message);
     Engine::Ref<GUIDialogWindow> self(this);
     auto button = [&](const std::string& text, int x, int result) {

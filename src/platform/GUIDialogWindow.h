@@ -21,9 +21,15 @@ public:
     Engine::Vector4 windowRect;
     int btnOffsetX1 = 0, btnOffsetX2 = 0, btnOffsetY = 0;
     int btnWidth = 120, btnHeight = 60, winWidth = 420, winHeight = 240;
-    // The message's text style: white, word-wrapped at this width.
-    int fontSize = 24;
-    int textWidth = 0;
+    // The message's text style, set on the first frame: 24 pixels, white, word-wrapped at 90%
+    // of the window's width.
+    struct FontStyle {
+        int fontSize = 24;
+        Engine::Color textColor{1, 1, 1, 1};
+        int fixedWidth = 0;
+        bool wordWrap = true;
+    };
+    FontStyle fontStyle;
 
     GUIDialogWindow();
     ~GUIDialogWindow() override;
