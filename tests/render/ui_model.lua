@@ -111,5 +111,23 @@ scenario(function()
     check(plate.sortingOrder == order, "a plate that hardly moved keeps its order")
     post.isFBOEnabled = false
     plate:Dispose()
+
+    -- The full-screen background: image1's texture with image2's blended over it by alpha.
+    local bottom, top = UI.Image(), UI.Image()
+    bottom.texture = UI.UiTexture(solid(2, 2, Engine.Color(1, 0, 0, 1)))
+    top.texture = UI.UiTexture(solid(2, 2, Engine.Color(0, 1, 0, 0.5)))
+    for _, i in ipairs({ bottom, top }) do
+        i:SetSize(320, 180)
+        root:AddChild(i)
+        i.visible = false
+    end
+    back.visible = false
+    local backdrop = Engine.Node("backdrop")
+    PublicUtil.SetRendererTextureBackground(rig.sceneCamera, backdrop, bottom, 320, 180, bottom, top)
+    frames(2)
+    local c = pixel(160, 90)
+    check(math.abs(c.r - 0.5) < 0.08 and math.abs(c.g - 0.5) < 0.08 and c.b < 0.05,
+          "the second texture blended over the first", tostring(c))
+    Engine.Object.Destroy(backdrop)
     back:Dispose()
 end)
