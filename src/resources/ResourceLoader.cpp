@@ -66,6 +66,8 @@ void ResourceLoader::Awake() {
 }
 
 void ResourceLoader::OnDestroyed() {
+    for (auto& [path, fonts] : m_fontLoaders) DestroyLoader(fonts.Raw());
+    m_fontLoaders.clear();
     if (s_instance.Raw() == this) s_instance = nullptr;
 }
 

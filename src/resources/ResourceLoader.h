@@ -197,7 +197,7 @@ private:
                                          int32_t taskPriority, ELoadMode mode);
     static Engine::Routine TextureRequest(std::string url, std::string key, bool decode);
 
-    void RegisterFont(Engine::Object* result);
+    static void RegisterFont(Engine::Object* result);
     static void UnregisterFontOf(AssetBundleLoader* loader);
 
     Engine::Ref<AssetBundleLoader> m_gameResourcesLoader;

@@ -18,19 +18,17 @@ std::vector<Engine::Ref<Engine::Object>> FontsOf(Engine::AssetBundle* bundle) {
 void ResourceLoader::LoadFontBundle(const std::string& fontAbPath) {
     if (m_fontLoaders.count(fontAbPath)) return;
     ProfilerWatcher::Begin("LoadAssetBundleSync: " + fontAbPath);
-    Engine::Ref<ResourceLoader> self(this);
+    // The callback holds nothing of the facade: the facade holds the loader.
     AssetBundleLoader* loader = LoadAssetBundleSync(
-        fontAbPath, [self](Engine::Object* o) { self->RegisterFont(o); }, nullptr, false, "", 0);
+        fontAbPath, [](Engine::Object* o) { RegisterFont(o); }, nullptr, false, "", 0);
     ProfilerWatcher::EndAndPrint(qv::LogType::Log);
     if (loader) m_fontLoaders[fontAbPath] = loader;
 }
 
 void ResourceLoader::LoadFontBundleAsync(const std::string& fontAbPath) {
     if (m_fontLoaders.count(fontAbPath)) return;
-    Engine::Ref<ResourceLoader> self(this);
     AssetBundleLoader* loader = LoadAssetBundleAsync(
-        fontAbPath, [self](Engine::Object* o) { self->RegisterFont(o); }, nullptr, false, nullptr,
-        0);
+        fontAbPath, [](Engine::Object* o) { RegisterFont(o); }, nullptr, false, nullptr, 0);
     if (loader) m_fontLoaders[fontAbPath] = loader;
 }
 
