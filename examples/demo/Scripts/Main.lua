@@ -44,6 +44,11 @@ local camera = rig.sceneCamera.node
 node.transform.position = Engine.Vector3(0, 0, 9) -- the ring stands behind the walking floor
 local hero = Walk.Build(Stage.Cube(), runner)
 require("demo.Map").Build(hero)
+local Ui = require("demo.Ui")
+Ui.Update(runner, function()
+    Ui.HeadPlates(runner, { { name = "英雄", node = hero }, { name = "村民", node = Engine.Node.Find("NpcRoute").transform:GetChild(0).node } })
+    Ui.CharacterPanel(runner, hero)
+end)
 runner:StartRoutine(Engine.ScriptRoutine(function()
     coroutine.yield(nil)
     local release = Walk.TapAt(camera:GetComponent(Engine.Camera), Engine.Vector3(3, 0, -3))
