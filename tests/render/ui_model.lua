@@ -61,6 +61,38 @@ scenario(function()
     panel:Dispose()
     front:Dispose()
 
+    -- Material effects reach the UI copies while the model is shown, and leave them after.
+    local fxPanel = UI.Panel()
+    fxPanel:SetSize(320, 180)
+    root:AddChild(fxPanel)
+    local fxHost = UiModelHost()
+    fxHost:SetPosition(160, 90)
+    fxPanel:AddChild(fxHost)
+    local actor, actorMat = quad(Engine.Color(0.2, 0.2, 1, 1), 0, 0, 0, 1, "QV/ModelBase")
+    actorMat:SetFloat("_Cull", 0)
+    actor.name = "5005_actor"
+    actor.transform.localScale = Engine.Vector3(100, 100, 1)
+    local fx = actor:AddComponent(ModelShaderEffect)
+    fx.renderers = { actor:GetComponent(Engine.MeshRenderer) }
+    fxHost:SetWrapTarget(actor, true)
+    frames(2)
+    local shown = fxHost:GetMaterials()
+    check(#shown == 1 and shown[1]:IsKeywordEnabled("IS_UI"), "one UI copy", #shown)
+    local plain = pixel(160, 90)
+    check(plain.b > plain.r + 0.2, "the model drawn inside the UI", tostring(plain))
+    fx:SetGray(true)
+    check(shown[1]:IsKeywordEnabled("BRIEF_VARIANTS"), "gray reaches the UI copy")
+    frames(1)
+    local gray = pixel(160, 90)
+    check(math.abs(gray.r - gray.g) < 0.05, "drawn gray inside the UI", tostring(gray))
+    fxHost.alpha = 0.5
+    frames(1)
+    check(shown[1]:GetColor("_Color").a < 0.6, "model alpha through the effects", tostring(shown[1]:GetColor("_Color")))
+    fxHost:Dispose()
+    frames(1)
+    fx = nil
+    fxPanel:Dispose()
+
     -- A region stored rotated copies out upright: 6 x 4 upright, left column blue.
     local atlas = solid(16, 16, Engine.Color(0, 0, 0, 1))
     -- Stored 4 wide and 6 high at (0, 0) y down: texture rows 10..15; upright left column is

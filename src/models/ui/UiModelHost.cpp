@@ -186,6 +186,11 @@ void UiModelHost::CacheRenderersImmediate() {
     RecoverMaterials();
     _renderers.clear();
     if (!target_ || !target_->IsAlive()) return;
+    // The renderers then hold the effect component's own copies, which the UI copies are made
+    // from.
+    if (_cloneMaterial)
+        if (auto* fx = target_->GetComponent<ModelShaderEffect>())
+            fx->BeforeUiModelCloneMaterials();
     for (auto* r : target_->GetComponentsInChildren<Engine::Renderer>(true)) {
         if (_shadowNode && r->node() == _shadowNode.Raw()) continue;
         if ((_cullingNode && r->node() == _cullingNode.Raw()) ||
@@ -233,8 +238,47 @@ void UiModelHost::CacheRenderersImmediate() {
         }
         if (info.renderer) info.renderer->sharedMaterials(info.materials);
     }
+    // The effects reach the copies: material effects get the model copies, texture animations
+    // the copy of each of their materials that has one, in their own order.
+    if (_cloneMaterial) {
+        for (auto& fx : _modelShaderEffects)
+            if (Engine::Object::IsValid(fx.Raw())) fx->AfterUiModelCloneMaterials(_modelMaterials);
+        for (auto& anim : _effectControlTextures) {
+            if (!Engine::Object::IsValid(anim.Raw())) continue;
+            anim->cloneMaterials.clear();
+            for (auto& m : anim->materials) {
+                auto it = m ? _materialsBackup.find(m.Raw()) : _materialsBackup.end();
+                if (it != _materialsBackup.end() && it->second)
+                    anim->cloneMaterials.push_back(it->second);
+            }
+        }
+    }
     // Fresh copies and renderers take the alpha already in force.
     if (_alphaDirty >= 0) ApplyEffectAlpha(_alphaDirty);
+}
+
+void UiModelHost::CollectEffects() {
+    _modelShaderEffects.clear();
+    _effectControlTextures.clear();
+    if (!_cloneMaterial || !target_ || !target_->IsAlive()) return;
+    for (auto* fx : target_->GetComponentsInChildren<ModelShaderEffect>(true))
+        _modelShaderEffects.emplace_back(fx);
+    for (auto* anim : target_->GetComponentsInChildren<EffectControlTexture>(true))
+        _effectControlTextures.emplace_back(anim);
+}
+
+void UiModelHost::SetAlpha(float a) {
+    if (a < 0 && _alphaDirty < 0) return;
+    if (std::fabs(a - _alphaDirty) <= 0.01f) return;
+    // Model alpha through the material effects, then the UI's own fade of every renderer.
+    for (auto& fx : _modelShaderEffects) {
+        if (!Engine::Object::IsValid(fx.Raw())) continue;
+        if (a >= 0)
+            fx->SetAlpha(a, true);
+        else
+            fx->ResetColor();
+    }
+    UiModelBase::SetAlpha(a);
 }
 
 void UiModelHost::RecoverMaterials() {
@@ -244,6 +288,9 @@ void UiModelHost::RecoverMaterials() {
         info.renderer->sharedMaterials(info.sources);
     }
     _modelMaterials.clear();
+    for (auto& fx : _modelShaderEffects)
+        if (Engine::Object::IsValid(fx.Raw())) fx->ClearUiModelCloneMaterials();
+    CollectEffects();
     for (auto& [m, saved] : _materialRenderQueueBackup)
         if (saved.first) saved.first->renderQueue(saved.second);
     _materialRenderQueueBackup.clear();

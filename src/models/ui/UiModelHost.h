@@ -7,8 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "effects/parts/EffectControlTexture.h"
 #include "graphics/Camera.h"
 #include "graphics/RenderTexture.h"
+#include "models/materials/ModelShaderEffect.h"
 #include "models/ui/UiModelBase.h"
 
 namespace QVGame {
@@ -67,6 +69,7 @@ public:
 
     QV_HIDDEN void Update(UI::Context& context) override;
     void renderingOrder(int value) override;
+    void SetAlpha(float a) override;
     QV_HIDDEN void SetWrapTarget(Engine::Node* target, bool cloneMaterial) override;
 
 protected:
@@ -81,7 +84,12 @@ private:
         int sortingOrder = 0;
     };
     void CacheRenderersImmediate();
+    // The target's material effects and texture animations (copy mode only), found anew
+    // whenever the materials are put back.
+    void CollectEffects();
     std::vector<RendererInfo> _renderers;
+    std::vector<Engine::Ref<ModelShaderEffect>> _modelShaderEffects;
+    std::vector<Engine::Ref<EffectControlTexture>> _effectControlTextures;
     std::map<Engine::Material*, Engine::Ref<Engine::Material>> _materialsBackup;
     std::map<Engine::Material*, std::pair<Engine::Ref<Engine::Material>, int>>
         _materialRenderQueueBackup;
