@@ -156,6 +156,16 @@ bool UiModelBase::CalculatePerspective(float u1w) {
     return true;
 }
 
+UiModelBase::StencilValues UiModelBase::ClipStencil(const UI::Context& context) {
+    StencilValues v;
+    const int s = context.stencilRef;
+    if (s >= 1) {
+        v.ref = v.readMask = (s - 1) | s;
+        v.comp = context.reversedMask ? 6 : 3;
+    }
+    return v;
+}
+
 void UiModelBase::ApplyClip(Engine::Material* m, const UI::Context& context) const {
     if (!m) return;
     if (context.clipped) {
@@ -166,19 +176,11 @@ void UiModelBase::ApplyClip(Engine::Material* m, const UI::Context& context) con
     } else {
         m->SetVector("_ClipOpen", Engine::Vector4(0, 0, 0, 0));
     }
-    const int s = context.stencilRef;
-    if (s < 1) {
-        m->SetFloat("_Stencil", 0);
-        m->SetFloat("_StencilComp", 8);
-        m->SetFloat("_StencilOp", 0);
-        m->SetFloat("_StencilReadMask", 255);
-    } else {
-        const int ref = (s - 1) | s;
-        m->SetFloat("_Stencil", float(ref));
-        m->SetFloat("_StencilComp", context.reversedMask ? 6.f : 3.f);
-        m->SetFloat("_StencilOp", 0);
-        m->SetFloat("_StencilReadMask", float(ref));
-    }
+    const StencilValues v = ClipStencil(context);
+    m->SetFloat("_Stencil", float(v.ref));
+    m->SetFloat("_StencilComp", float(v.comp));
+    m->SetFloat("_StencilOp", float(v.op));
+    m->SetFloat("_StencilReadMask", float(v.readMask));
     m->SetFloat("_ColorMask", 15);
 }
 

@@ -29,6 +29,10 @@ struct ShaderName {
 
 class UiModelBase : public UI::ModelHost {
 public:
+    // Stencil reference, comparison, operation and read mask of a UI clip.
+    struct StencilValues {
+        int ref = 0, comp = 8, op = 0, readMask = 255;
+    };
     UiModelBase();
     ~UiModelBase() override;
 
@@ -59,6 +63,8 @@ protected:
     // The clipping values of the walk onto a material: clip box, stencil reference, compare,
     // operation and read mask.
     void ApplyClip(Engine::Material* m, const UI::Context& context) const;
+    // The clipping stencil values of the context, as ApplyClip sets them on a material.
+    QV_HIDDEN static StencilValues ClipStencil(const UI::Context& context);
     void ApplyPerspective(Engine::Material* m) const;
     void ApplyShadowProperties(Engine::Material* m) const;
     void ApplyEffectAlpha(float a);

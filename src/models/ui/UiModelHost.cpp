@@ -201,6 +201,16 @@ void UiModelHost::CacheRenderersImmediate() {
         info.sources = r->sharedMaterials();
         info.materials = info.sources;
         info.sortingOrder = r->sortingOrder();
+        info.gpuPlayer = r->node()->GetComponent<GPUSkinningPlayerMono>();
+        // A GPU-skinned model shows in the UI through its player (copy mode only).
+        if (auto* player = info.Player(); player && _cloneMaterial) {
+            player->StartUI(_uiPerspectiveUniforms0, _uiPerspectiveUniforms1);
+            if (_shadowNode)
+                player->StartStencilShadow(_shadowXZScale, _worldToShadowLocal,
+                                           _shadowLocalToWorld);
+            else
+                player->StopStencilShadow();
+        }
         _renderers.push_back(std::move(info));
     }
     // By recorded order; equal orders keep the order found.
@@ -209,6 +219,7 @@ void UiModelHost::CacheRenderersImmediate() {
              --j)
             std::swap(_renderers[j], _renderers[j - 1]);
     for (auto& info : _renderers) {
+        if (info.Player()) continue;  // its player makes its materials
         // Slot by slot: a slot without a live material keeps its place empty.
         for (size_t i = 0; i < info.materials.size(); ++i) {
             Engine::Material* m = info.sources[i].Get();
@@ -270,7 +281,15 @@ void UiModelHost::CollectEffects() {
 void UiModelHost::SetAlpha(float a) {
     if (a < 0 && _alphaDirty < 0) return;
     if (std::fabs(a - _alphaDirty) <= 0.01f) return;
-    // Model alpha through the material effects, then the UI's own fade of every renderer.
+    // Model alpha through the material effects and the GPU players, then the UI's own fade of
+    // every renderer.
+    for (auto& info : _renderers)
+        if (auto* player = info.Player()) {
+            if (a >= 0)
+                player->SetAlpha(a);
+            else
+                player->ResetColor();
+        }
     for (auto& fx : _modelShaderEffects) {
         if (!Engine::Object::IsValid(fx.Raw())) continue;
         if (a >= 0)
@@ -288,6 +307,11 @@ void UiModelHost::RecoverMaterials() {
         info.renderer->sharedMaterials(info.sources);
     }
     _modelMaterials.clear();
+    for (auto& info : _renderers)
+        if (auto* player = info.Player()) {
+            player->StopUI();
+            player->StopStencilShadow();
+        }
     for (auto& fx : _modelShaderEffects)
         if (Engine::Object::IsValid(fx.Raw())) fx->ClearUiModelCloneMaterials();
     CollectEffects();
@@ -317,6 +341,13 @@ void UiModelHost::Update(UI::Context& context) {
         if (_shadowMaterial) ApplyClip(_shadowMaterial.Raw(), context);
         for (auto& info : _renderers) {
             if (!info.renderer) continue;
+            if (auto* player = info.Player()) {
+                const UiModelBase::StencilValues clip = ClipStencil(context);
+                player->UpdateClip(clip.ref, clip.comp, clip.op, clip.readMask);
+                if (changed)
+                    player->UpdatePerspective(_uiPerspectiveUniforms0, _uiPerspectiveUniforms1);
+                continue;
+            }
             for (auto& m : info.materials) {
                 if (!m) continue;
                 ApplyClip(m.Raw(), context);

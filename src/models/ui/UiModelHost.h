@@ -10,6 +10,7 @@
 #include "effects/parts/EffectControlTexture.h"
 #include "graphics/Camera.h"
 #include "graphics/RenderTexture.h"
+#include "models/gpuskinning/GPUSkinningPlayerMono.h"
 #include "models/materials/ModelShaderEffect.h"
 #include "models/ui/UiModelBase.h"
 
@@ -82,6 +83,10 @@ private:
         std::vector<Engine::Ref<Engine::Material>> materials;  // as drawn
         std::vector<Engine::Ref<Engine::Material>> sources;    // as read
         int sortingOrder = 0;
+        Engine::Ref<GPUSkinningPlayerMono> gpuPlayer;  // the renderer's GPU-skinned player
+        GPUSkinningPlayer* Player() const {
+            return Engine::Object::IsValid(gpuPlayer.Raw()) ? gpuPlayer->player.Get() : nullptr;
+        }
     };
     void CacheRenderersImmediate();
     // The target's material effects and texture animations (copy mode only), found anew
