@@ -558,4 +558,14 @@ std::string PublicUtil::StringReplace(const std::string& str, const std::string&
     return out.append(str, at, std::string::npos);
 }
 
+void PublicUtil::TestResetBaseShader(ModelShaderEffect* modelShaderEffect) {
+    if (!Engine::Object::IsValid(modelShaderEffect)) return;
+    for (auto& r : modelShaderEffect->renderers) {
+        if (!Engine::Object::IsValid(r.Raw())) continue;
+        Engine::Material* m = r->material();
+        if (!m || !m->shader()) continue;
+        if (auto* shader = Engine::Shader::Find(m->shader()->name())) m->shader(shader);
+    }
+}
+
 }  // namespace QVGame

@@ -13,6 +13,7 @@
 #include "graphics/Camera.h"
 #include "graphics/RenderTexture.h"
 #include "graphics/Texture2D.h"
+#include "models/materials/ModelShaderEffect.h"
 #include "physics/Physics.h"
 #include "scene/Node.h"
 #include "ui/Image.h"
@@ -29,6 +30,9 @@ public:
     static int s_layerMask;
 
     static void UpdateScreenRatio();
+    // Every renderer of the effect component's list gets its own material's shader looked up
+    // again by name (a shader replaced in the registry reaches the model).
+    static void TestResetBaseShader(ModelShaderEffect* modelShaderEffect);
     static Engine::Vector2 WorldToScreenPoint(Engine::Camera* camera,
                                               const Engine::Vector3& position);
     static Engine::Vector3 ScreenToWorldPoint(Engine::Camera* camera, const Engine::Vector2& uiPos);

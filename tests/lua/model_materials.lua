@@ -300,3 +300,19 @@ assert(PBRAttachment.ConvertSRGBToActiveColorSpace(Engine.Color(0.5, 0, 0, 1)).r
 Engine.Object.DestroyImmediate(fx)
 frames(1)
 assert(not Engine.Object.IsValid(m) and Engine.Object.IsValid(shared))
+
+-- Shaders looked up again by name: a model whose material holds an older shader object of a
+-- name gets the one the name finds now, on its own material.
+do
+    local root = Engine.Node("6006_hero")
+    local r = root:AddComponent(Engine.MeshRenderer)
+    local older = Engine.Shader.Find("QV/ModelBase")
+    r.sharedMaterial = Engine.Material(older)
+    local newer = Engine.Shader.FromSource('Shader "QV/ModelBase"\nSubShader\n  Pass\n    GLSL\n#ifdef QV_VERTEX\nvoid main() { gl_Position = vec4(0.0); }\n#endif\n#ifdef QV_FRAGMENT\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n#endif\n    ENDGLSL\n')
+    assert(Engine.Shader.Find("QV/ModelBase") == newer and newer ~= older)
+    local fx = root:AddComponent(ModelShaderEffect)
+    fx.renderers = { r }
+    PublicUtil.TestResetBaseShader(fx)
+    assert(r.material.shader == newer, "reset to what the name finds now")
+    PublicUtil.TestResetBaseShader(nil)
+end
