@@ -1,5 +1,7 @@
 #include "models/ui/UiModelWrapper.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "graphics/MeshRenderer.h"
@@ -193,6 +195,12 @@ void UiModelWrapper::DoCacheRenderers() {
     _oldSortingOrders.clear();
     _sourceArrays.clear();
     s_tempPriorityMap.clear();
+    _modelShaderEffects.clear();
+    if (_cloneMaterial && target_ && target_->IsAlive())
+        for (auto* fx : target_->GetComponentsInChildren<ModelShaderEffect>(false)) {
+            _modelShaderEffects.emplace_back(fx);
+            fx->BeforeUiModelCloneMaterials();
+        }
     UpdateShadowProperties();
     if (!target_ || !target_->IsAlive()) return;
     std::vector<Engine::Ref<Engine::Renderer>> list;
@@ -208,6 +216,15 @@ void UiModelWrapper::DoCacheRenderers() {
     for (auto& ref : list) {
         Engine::Renderer* r = ref.Raw();
         s_tempPriorityMap[r] = 2560;
+        // A GPU-skinned renderer shows through its player, in either mode, and nothing more.
+        if (auto* mono = r->node()->GetComponent<GPUSkinningPlayerMono>(); mono && mono->player) {
+            _gpuPlayers.emplace_back(mono);
+            mono->player->StartUI(_uiPerspectiveUniforms0, _uiPerspectiveUniforms1);
+            if (_shadowNode)
+                mono->player->StartStencilShadow(_shadowXZScale, _worldToShadowLocal,
+                                                 _shadowLocalToWorld);
+            continue;
+        }
         Entry e{ref, 2560, r->sharedMaterials()};
         const long order = GetSortingOrder(r);
         auto mats = e.source;
@@ -257,11 +274,50 @@ void UiModelWrapper::DoCacheRenderers() {
         _oldSortingOrders.push_back(entries[i].renderer->sortingOrder());
         _sourceArrays.push_back(entries[i].source);
     }
+    if (_cloneMaterial) {
+        // The effects take the copies of their own renderers and of the split ones.
+        std::vector<Engine::Ref<Engine::Renderer>> split;
+        for (auto& n : _tempRenderObjects)
+            if (n && n->IsAlive())
+                for (auto* r : n->GetComponentsInChildren<Engine::Renderer>(true))
+                    split.emplace_back(r);
+        for (auto& fx : _modelShaderEffects)
+            if (Engine::Object::IsValid(fx.Raw())) fx->AfterUiModelCloneMaterialsLegacy(split);
+    }
     if (_alphaDirty >= 0) ApplyEffectAlpha(_alphaDirty);
+}
+
+void UiModelWrapper::SetAlpha(float a) {
+    if (a < 0 && _alphaDirty < 0) return;
+    if (std::fabs(a - _alphaDirty) <= 0.01f) return;
+    for (auto& mono : _gpuPlayers) {
+        if (!Engine::Object::IsValid(mono.Raw()) || !mono->player) continue;
+        if (a >= 0)
+            mono->player->SetAlpha(a);
+        else
+            mono->player->ResetColor();
+    }
+    for (auto& fx : _modelShaderEffects) {
+        if (!Engine::Object::IsValid(fx.Raw())) continue;
+        if (a >= 0)
+            fx->SetAlpha(a, true);
+        else
+            fx->ResetColor();
+    }
+    UiModelBase::SetAlpha(a);
 }
 
 void UiModelWrapper::RecoverMaterials() {
     Reoptmize(false);
+    for (auto& mono : _gpuPlayers)
+        if (Engine::Object::IsValid(mono.Raw()) && mono->player) {
+            mono->player->StopUI();
+            mono->player->StopStencilShadow();
+        }
+    _gpuPlayers.clear();
+    for (auto& fx : _modelShaderEffects)
+        if (Engine::Object::IsValid(fx.Raw())) fx->ClearUiModelCloneMaterials();
+    _modelShaderEffects.clear();
     for (size_t i = 0; i < _renderers.size(); ++i) {
         if (!_renderers[i]) continue;
         if (i < _oldSortingOrders.size()) _renderers[i]->sortingOrder(_oldSortingOrders[i]);

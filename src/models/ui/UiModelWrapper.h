@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "models/bones/ModelBonesOptimize.h"
+#include "models/gpuskinning/GPUSkinningPlayerMono.h"
+#include "models/materials/ModelShaderEffect.h"
 #include "models/spring/BoneChainData.h"
 #include "models/ui/UiModelBase.h"
 
@@ -47,6 +49,9 @@ protected:
     void RecoverMaterials() override;
     std::vector<Engine::Renderer*> LiveRenderers() const override;
 
+public:
+    void SetAlpha(float a) override;
+
 private:
     void DoCacheRenderers();
     // Renderers with more than one model material: one copy of the node per slot, each
@@ -68,6 +73,8 @@ private:
     std::vector<Engine::Ref<Engine::Node>> _tempRenderObjects;
     static std::map<Engine::Renderer*, long> s_tempPriorityMap;
     std::vector<Engine::Ref<ModelBonesOptimize>> _modelBonesOptimizes;
+    std::vector<Engine::Ref<GPUSkinningPlayerMono>> _gpuPlayers;  // in UI display
+    std::vector<Engine::Ref<ModelShaderEffect>> _modelShaderEffects;
     std::vector<Engine::Ref<BoneChainData>> _boneChainDatas;
     bool _sim3dAutoFocus = false;
     UI::Context* context_ = nullptr;
