@@ -511,6 +511,11 @@ std::string PublicUtil::RandomAccountId() {
 }
 
 std::string PublicUtil::RandomChineseName(int count) {
+    // A name, not a text: a count from a script beyond this would only exhaust memory.
+    constexpr int kMaxCharacters = 4096;
+    if (count > kMaxCharacters)
+        throw Engine::ArgumentError("RandomChineseName: count " + std::to_string(count) +
+                                    " is above " + std::to_string(kMaxCharacters));
     static std::mt19937 rng{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0x4E00, 0x9FA4);
     std::string out;

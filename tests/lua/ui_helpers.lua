@@ -80,6 +80,7 @@ assert(not move.isMove and flier.transform.position.x == 100, tostring(flier.tra
 assert(PublicUtil.StringReplace("a-b-c", "-", "+") == "a+b+c")
 assert(not pcall(PublicUtil.StringReplace, "abc", "", "x"), "an empty pattern raises")
 assert(PublicUtil.RandomChineseName(0) == "")
+assert(#PublicUtil.RandomChineseName(4096) == 3 * 4096 and not pcall(PublicUtil.RandomChineseName, 1e300), "bounded")
 local name = PublicUtil.RandomChineseName(5)
 assert(utf8.len(name) == 5)
 for _, cp in utf8.codes(name) do assert(cp >= 0x4E00 and cp <= 0x9FA4) end
