@@ -1,0 +1,60 @@
+-- Plays the game's scenes one after another. A scene is a table:
+--   name     the engine scene it is loaded as; loading the next one destroys its objects
+--   seconds  how long it plays (game time)
+--   Build(scene)  makes its objects; scene.runner runs its routines and dies with it
+--   Play(scene)   optional: the scene's script, run as a routine while it plays
+--   Leave(scene)  optional: undoes what outlives its objects (listeners, global settings)
+-- Headless, the director saves a picture of each scene's last frame into the data
+-- directory's "shots" folder and quits after the last scene.
+local Director = {}
+
+local function shotsFolder()
+    local folder = Engine.Application.persistentDataPath .. "/shots"
+    XFolderTools.CreateDirectory(folder)
+    return folder
+end
+
+-- A scene's own runner: a root of its engine scene, so it stops when the scene unloads.
+local function enter(scene)
+    Engine.SceneManager.AddScene(scene.name, function()
+        scene.runner = Engine.Node(scene.name):AddComponent(RoutineRunner)
+        scene:Build()
+    end)
+    Engine.SceneManager.LoadScene(scene.name, Engine.LoadSceneMode.Single)
+    if scene.Play then scene.runner:StartRoutine(Engine.ScriptRoutine(function() scene:Play() end)) end
+end
+
+local function play(scenes, folder)
+    for i, scene in ipairs(scenes) do
+        Demo.log("scene %s begins", scene.name)
+        enter(scene)
+        coroutine.yield(scene.seconds)
+        if folder then
+            local file = string.format("%s/%02d-%s.png", folder, i, scene.name)
+            Engine.Graphics.CaptureScreenshot(file)
+            coroutine.yield(nil) -- the picture is taken at the end of the next frame
+            Demo.log("scene %s picture %s", scene.name, file)
+        end
+        if scene.Leave then scene:Leave() end
+        Demo.log("scene %s done", scene.name)
+    end
+end
+
+-- Plays the scenes, then calls done; headless, it then quits.
+function Director.Run(scenes, done)
+    local keeper = Engine.Node("Director")
+    Engine.SceneManager.DontDestroyOnLoad(keeper)
+    local runner = keeper:AddComponent(RoutineRunner)
+    local folder = Engine.Application.isHeadless and shotsFolder() or nil
+    runner:StartRoutine(Engine.ScriptRoutine(function()
+        -- With a window the tour starts again; headless it plays once.
+        repeat
+            play(scenes, folder)
+            Demo.log("all %d scenes done", #scenes)
+        until folder
+        if done then done() end
+        if folder then Engine.Application.Quit() end
+    end))
+end
+
+return Director
