@@ -11,6 +11,7 @@
 #include "platform/SDKManager.h"
 #include "render/shader/ShaderManager.h"
 #include "resources/ResourceLoader.h"
+#include "resources/ui/UITextureManager.h"
 #include "scene/Node.h"
 #include "scene/SceneManager.h"
 #include "scene/World.h"
@@ -28,6 +29,7 @@ void BuildBootScene(const Options& options) {
     managers->AddComponent<QVGame::SDKManager>();
     managers->AddComponent<QVGame::MapManager>();
     (new Engine::Node("ResourceLoader"))->AddComponent<QVGame::ResourceLoader>();
+    (new Engine::Node("UITextureManager"))->AddComponent<QVGame::UITextureManager>();
     (new Engine::Node("DownloadManager"))->AddComponent<QVGame::DownloadManager>();
     auto* game = managers->AddComponent<QVGame::GameManager>();
     managers->AddComponent<QVGame::SceneInputManager>();

@@ -6,6 +6,7 @@
 #include "scene/Layers.h"
 #include "scene/Node.h"
 #include "scene/Transform.h"
+#include "ui/Stage.h"
 
 namespace qvapp {
 namespace {
@@ -122,6 +123,7 @@ void BuildCameraRig() {
     ui->orthographic(true);
     ui->sortByOrderFirst(true);
     manager->m_uiCamera = ui;
+    UI::Stage::instance()->camera(ui);
 
     Camera* model = AddCamera(rig, "ModelCamera", kSceneUI, 0, CameraClearFlags::Depth);
     model->enabled(false);

@@ -13,11 +13,18 @@ Property _SceneModelAmbient Color 0.3 0.3 0.3 1
 Property _FogParams Vector 20 100 0 0
 Property _ShadowColor Color 0.5 0.5 0.5 1
 Property _FogColor Color 0.5 0.6 0.7 1
+Property _SrcBlend Float 1
+Property _DstBlend Float 0
+Property _ClipBox Vector -100000 -100000 100000 100000
+Property _ClipOpen Vector 0 0 0 0
+Property _UiTintColor Color 1 1 1 1
 SubShader 300
   Pass "Forward"
+    Blend [_SrcBlend] [_DstBlend]
     multi_compile _ _QV_FOG
     multi_compile _ ____QV_SHADOW_OFF
     multi_compile _ _QV_SHADOW_SCENE
+    multi_compile _ IS_UI
     GLSL
 #include "QVCommon.glsl"
 #include "QVShadow.glsl"
@@ -31,6 +38,9 @@ uniform vec4 _SceneModelLightColor;
 uniform vec4 _SceneModelAmbient;
 uniform vec4 _FogParams;
 uniform vec4 _FogColor;
+uniform vec4 _ClipBox;
+uniform vec4 _ClipOpen;
+uniform vec4 _UiTintColor;
 #ifdef QV_VERTEX
 void main() {
     vec4 world = qv_ObjectToWorld * vec4(qv_Position, 1.0);
@@ -52,6 +62,13 @@ void main() {
     float d = distance(v_world, qv_WorldSpaceCameraPos);
     float f = clamp((d - _FogParams.x) / max(_FogParams.y - _FogParams.x, 0.0001), 0.0, 1.0);
     color = mix(color, _FogColor.rgb, f);
+#endif
+#ifdef IS_UI
+    if (_ClipOpen.y > 0.5 && (v_world.x < _ClipBox.x || v_world.y < _ClipBox.y ||
+                              v_world.x > _ClipBox.z || v_world.y > _ClipBox.w))
+        discard;
+    color *= _UiTintColor.rgb;
+    albedo.a *= _UiTintColor.a;
 #endif
     fragColor = vec4(color, albedo.a);
 }

@@ -5,6 +5,9 @@
 Shader "QV/ModelBase"
 Tags RenderType=Character Queue=Geometry
 Property _Color Color 1 1 1 1
+Property _UiTintColor Color 1 1 1 1
+Property _ClipBox Vector -100000 -100000 100000 100000
+Property _ClipOpen Vector 0 0 0 0
 Property _MainTex Texture white
 Property _MainTex_ST Vector 1 1 0 0
 Property _Mode Float 0
@@ -61,6 +64,7 @@ SubShader 300
     ZWrite [_ZWrite]
     Cull [_Cull]
     multi_compile _ BRIEF_VARIANTS
+    multi_compile _ IS_UI
     multi_compile _ ____QV_SHADOW_OFF
     multi_compile _ _QV_SHADOW_SCENE
     multi_compile _ RIM

@@ -5,6 +5,9 @@
 Shader "QV/ModelGPUSkinning"
 Tags RenderType=Character Queue=Geometry
 Property _Color Color 1 1 1 1
+Property _UiTintColor Color 1 1 1 1
+Property _ClipBox Vector -100000 -100000 100000 100000
+Property _ClipOpen Vector 0 0 0 0
 Property _MainTex Texture white
 Property _DissolveTex Texture white
 Property _GPUSkinning_TextureMatrix Texture black

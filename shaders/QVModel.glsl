@@ -21,6 +21,8 @@
 // power "_RimParam".x, strength y) and "_RimInnerColor" inside it (strength z).
 // HIGH_LIGHT_ON: "_HighLightColor" times (x - n.v)^y of "_HighLightParams".
 // FLOW_ON: "_FlowTex" scrolled by "_FlowSpeed" (uv per second), times "_FlowColor", added.
+// IS_UI (a model shown inside a UI panel): cut to "_ClipBox" (world x, y) while "_ClipOpen".y
+// is 1, and faded by "_UiTintColor".
 #ifndef QV_MODEL_GLSL
 #define QV_MODEL_GLSL
 #ifndef QV_MODEL_SHADOW
@@ -54,6 +56,7 @@ uniform vec4 _HighLightColor, _HighLightParams;
 uniform sampler2D _FlowTex;
 uniform vec4 _FlowSpeed;
 uniform vec4 _FlowColor;
+uniform vec4 _ClipBox, _ClipOpen, _UiTintColor;
 #ifdef QV_FRAGMENT
 vec3 qvModelDye(vec3 c, vec2 uv) {
     vec3 m = texture(_DyeMaskTex, uv).rgb;
@@ -100,6 +103,12 @@ vec3 qvModelLight(vec3 n, vec3 world) {
 // uv: the main texture's coordinates before "_MainTex_ST"; normal and world in world space;
 // extraLight is added to the lights (the skin and hair terms of the display shaders).
 vec4 qvModelShade(vec2 uv, vec3 normal, vec3 world, vec4 vertexColor, vec3 extraLight) {
+#ifdef IS_UI
+    if (_ClipOpen.y > 0.5 && (world.x < _ClipBox.x || world.y < _ClipBox.y ||
+                              world.x > _ClipBox.z || world.y > _ClipBox.w))
+        discard;
+    vertexColor *= _UiTintColor;
+#endif
     vec3 n = normalize(normal);
     vec3 v = normalize(qv_WorldSpaceCameraPos - world);
     float nv = clamp(dot(n, v), 0.0, 1.0);

@@ -74,6 +74,12 @@ uniform vec4 _NormalColor;
 // its texture), colour modes 1.5 multiply, 2.5 add and 3.5 set the alpha of "_NormalColor".
 vec4 QVSkinningSurface(vec4 albedo, vec3 normal, vec3 world, vec2 uv) {
     vec3 n = normalize(normal);
+#ifdef IS_UI
+    if (_ClipOpen.y > 0.5 && (world.x < _ClipBox.x || world.y < _ClipBox.y ||
+                              world.x > _ClipBox.z || world.y > _ClipBox.w))
+        discard;
+    albedo *= _UiTintColor;
+#endif
     if (_BVEffect1.x > 0.5 && qvModelDissolvePattern(uv) < _DissolveFactor) discard;
     if (_BVEffect1.z > 0.5)
         albedo.rgb = qvModelStone(albedo.rgb, uv);

@@ -268,8 +268,8 @@ void Camera::RenderNow(bool requireEnabled) {
     });
 
     auto& instances = nest.s.instances;
-    auto drawRuns = [&](std::vector<Item>& items, bool byGroup) {
-        for (size_t i = 0; i < items.size();) {
+    auto drawRuns = [&](std::vector<Item>& items, size_t from, size_t to, bool byGroup) {
+        for (size_t i = from; i < to;) {
             size_t j = i + 1;
             auto sameBatch = [&](const Item& a, const Item& b) {
                 if (byGroup) return a.group == b.group;
@@ -279,9 +279,7 @@ void Camera::RenderNow(bool requireEnabled) {
                 const qv::PropertySet *x = a.renderer->drawBlock(), *y = b.renderer->drawBlock();
                 return x == y || (x && y && x->SameAs(*y, kColor));
             };
-            while (j < items.size() && j - i < size_t(kMaxInstances) &&
-                   sameBatch(items[i], items[j]))
-                ++j;
+            while (j < to && j - i < size_t(kMaxInstances) && sameBatch(items[i], items[j])) ++j;
             instances.clear();
             for (size_t k = i; k < j; ++k) {
                 Renderer* r = items[k].renderer;
@@ -303,9 +301,27 @@ void Camera::RenderNow(bool requireEnabled) {
     };
 
     runBuffers(0);
-    drawRuns(opaque, true);
-    runBuffers(1);
-    drawRuns(transparent, false);
+    if (!orderFirst) {
+        drawRuns(opaque, 0, opaque.size(), true);
+        runBuffers(1);
+        drawRuns(transparent, 0, transparent.size(), false);
+    } else {
+        // A camera that sorts by order first (the UI's) draws order by order, each order's
+        // opaque renderers before its transparent ones, so that the order holds across queues.
+        runBuffers(1);
+        size_t i = 0, j = 0;
+        while (i < opaque.size() || j < transparent.size()) {
+            int order = i < opaque.size() ? opaque[i].order : transparent[j].order;
+            if (j < transparent.size()) order = std::min(order, transparent[j].order);
+            size_t i2 = i, j2 = j;
+            while (i2 < opaque.size() && opaque[i2].order == order) ++i2;
+            while (j2 < transparent.size() && transparent[j2].order == order) ++j2;
+            drawRuns(opaque, i, i2, true);
+            drawRuns(transparent, j, j2, false);
+            i = i2;
+            j = j2;
+        }
+    }
     runBuffers(2);
     onPostRender.Invoke(this);
     Current() = outer;

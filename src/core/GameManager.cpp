@@ -15,11 +15,14 @@
 #include "render/post/PostProcessManager.h"
 #include "render/shadow/ShadowManager.h"
 #include "resources/ResourceLoader.h"
+#include "resources/ui/ResourceManager.h"
+#include "resources/ui/UITextureManager.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
 #include "scene/Preferences.h"
 #include "scene/Time.h"
 #include "scene/Tween.h"
+#include "ui/Stage.h"
 #include "update/PackageFiles.h"
 #include "update/ResourceFileBook.h"
 #include "update/UpdateSettings.h"
@@ -223,6 +226,7 @@ void GameManager::DoLaunch() {
         return;
     if (launchStep_ < 3 && !step(ELaunchStep::InitManager, "ELaunchStep.InitManager", [] {
             if (auto* loader = ResourceLoader::instance()) loader->Initialize();
+            ResourceManager::instance()->Initialize();
         }))
         return;
     if (launchStep_ <= 3 && !step(ELaunchStep::LaunchLua, "ELaunchStep.LaunchLua", [this] {
@@ -269,10 +273,12 @@ void GameManager::Relaunch() {
 void GameManager::Clear() {
     Logger::Log("GameManager.Clear() start");
     Engine::Tween::KillAll(false);
+    UI::Stage::instance()->Clear();
     ShadowManager::Clear();
     PostProcessManager::Clear();
     if (auto* maps = MapManager::instance()) maps->UnloadNavData();
     SDKManager::ClearCallbacks();
+    if (auto* textures = UITextureManager::instance()) textures->ClearAll();
     if (auto* t = Timer::instance()) t->UnscheduleAll();
     if (auto* loader = ResourceLoader::instance()) loader->Clear();
     ClearLuaCallbacks();

@@ -1,5 +1,7 @@
 #include "resources/ResourceLoader.h"
 
+#include "ui/Package.h"
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -65,6 +67,8 @@ void ResourceLoader::Awake() {
 }
 
 void ResourceLoader::OnDestroyed() {
+    for (auto& [path, fonts] : m_fontLoaders) DestroyLoader(fonts.Raw());
+    m_fontLoaders.clear();
     if (s_instance.Raw() == this) s_instance = nullptr;
 }
 
@@ -611,6 +615,7 @@ void ResourceLoader::Restart() {
 }
 
 void ResourceLoader::Clear() {
+    UI::Package::RemoveAllPackages();
     if (auto* http = HttpClient::instance()) http->ClearAllTask();
     if (auto* downloads = DownloadManager::instance()) downloads->ClearAllTask(false);
     DownloadHelper::Clear();
@@ -621,6 +626,11 @@ void ResourceLoader::Clear() {
     ReleaseShaderBundle();
     if (auto loader = std::move(m_gameResourcesLoader)) loader->ForceDispose();
     m_gameResourcesLoader = nullptr;
+    for (auto& [path, fonts] : m_fontLoaders) {
+        UnregisterFontOf(fonts.Raw());
+        DestroyLoader(fonts.Raw());
+    }
+    m_fontLoaders.clear();
     LoaderCache::ClearCaches();
 }
 

@@ -171,6 +171,12 @@ public:
     QV_HIDDEN static void LoadShaderBundle();
     QV_HIDDEN static void ReleaseShaderBundle();
 
+    // Font bundles named by Lua: the one font of each is registered with the UI under its name
+    // (replacing a font of that name) until the bundle is unloaded or the resources cleared.
+    void LoadFontBundle(const std::string& fontAbPath);
+    void LoadFontBundleAsync(const std::string& fontAbPath);
+    void UnloadFontBundle(const std::string& fontAbPath);
+
     // Launch step 2; Restart runs it again at an in-place restart.
     void Initialize();
     void Restart();
@@ -194,7 +200,11 @@ private:
                                          int32_t taskPriority, ELoadMode mode);
     static Engine::Routine TextureRequest(std::string url, std::string key, bool decode);
 
+    static void RegisterFont(Engine::Object* result);
+    static void UnregisterFontOf(AssetBundleLoader* loader);
+
     Engine::Ref<AssetBundleLoader> m_gameResourcesLoader;
+    std::map<std::string, Engine::Ref<AssetBundleLoader>> m_fontLoaders;
 };
 
 }  // namespace QVGame

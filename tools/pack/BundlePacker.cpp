@@ -143,6 +143,11 @@ Asset ReadAsset(const std::string& file, const std::string& path) {
         CheckShader(file, std::string(a.payload.begin(), a.payload.end()));
         return a;
     }
+    if (ext == ".ttf" || ext == ".ttc" || ext == ".otf") {
+        a.kind = "Font";
+        a.type = "UI.Font";
+        return a;
+    }
     if (IsImage(path)) {
         auto kind = Engine::AssetKinds::Find("Texture2D");
         if (!kind || !kind->decode(a.payload)) throw PackError(file + ": not a PNG or JPG image");

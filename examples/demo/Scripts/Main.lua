@@ -3,7 +3,7 @@
 require("demo.PostStep").Install()
 
 local scenes = {}
-for _, name in ipairs({ "Map", "Walk", "Crowd", "Skill", "Cutscene" }) do
+for _, name in ipairs({ "Update", "Map", "Walk", "Crowd", "Skill", "Cutscene", "Panel" }) do
     scenes[#scenes + 1] = require("demo.scenes." .. name)
 end
 require("demo.Director").Run(scenes)

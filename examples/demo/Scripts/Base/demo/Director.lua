@@ -3,7 +3,8 @@
 --   seconds  how long it plays (game time)
 --   Build(scene)  makes its objects; scene.runner runs its routines and dies with it
 --   Play(scene)   optional: the scene's script, run as a routine while it plays
---   Leave(scene)  optional: undoes what outlives its objects (listeners, global settings)
+--   Leave(scene)  optional: undoes what outlives its objects (listeners, global settings, UI)
+--   busy     while true after its seconds, the scene goes on (a download that has not ended)
 -- Headless, the director saves a picture of each scene's last frame into the data
 -- directory's "shots" folder and quits after the last scene.
 local Director = {}
@@ -35,6 +36,7 @@ local function play(scenes, folder)
             coroutine.yield(nil) -- the picture is taken at the end of the next frame
             Demo.log("scene %s picture %s", scene.name, file)
         end
+        while scene.busy do coroutine.yield(nil) end
         if scene.Leave then scene:Leave() end
         Demo.log("scene %s done", scene.name)
     end

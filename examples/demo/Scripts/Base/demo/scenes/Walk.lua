@@ -1,8 +1,10 @@
 -- Tap to walk: the hero walks round a wall to where the player tapped while an NPC wanders its
--- route; the wall fades while it hides the hero and the grass bends away from it.
+-- route, each under a head plate; the wall fades while it hides the hero and the grass bends
+-- away from it.
 local Stage = require("demo.Stage")
 local Walk = require("demo.Walk")
 local Map = require("demo.Map")
+local Ui = require("demo.Ui")
 local V = Engine.Vector3
 
 return {
@@ -14,6 +16,9 @@ return {
         scene.hero = Walk.Build(Stage.cube, scene.runner)
         Map.Grass(V(2.5, 0, -2.5), 120, 0.9)
         Map.Occluder(Engine.Node.Find("Wall"), scene.hero)
+        local npc = Engine.Node.Find("NpcRoute").transform:GetChild(0).node
+        scene.removePlates = Ui.HeadPlates(scene.runner, { { name = "英雄", node = scene.hero },
+                                                           { name = "村民", node = npc } })
     end,
     Play = function(scene)
         coroutine.yield(0.3)
@@ -21,7 +26,8 @@ return {
         coroutine.yield(nil)
         release()
     end,
-    Leave = function()
+    Leave = function(scene)
+        scene.removePlates()
         ApplicationUtil.GetSceneInputManager():ClearAllCallbacks()
     end,
 }

@@ -1,0 +1,50 @@
+#pragma once
+// An element holding children, drawn in sorting order after the panel itself. With `clipping`
+// on, what its children draw outside the panel's rectangle is cut (models too, through the
+// clip box their materials receive). Disposing disposes the children, the last first.
+#include <functional>
+#include <vector>
+
+#include "ui/Element.h"
+
+namespace UI {
+
+class Panel : public Element {
+public:
+    Panel();
+    ~Panel() override;
+
+    QV_PROPERTY int numChildren() const;
+    // Out of range raises.
+    Element* GetChildAt(int index) const;
+    // The first child of that name, or none.
+    Element* GetChild(const std::string& name) const;
+    int GetChildIndex(Element* child) const;
+    // Moves a child that another panel holds; a panel cannot go into itself or below itself.
+    Element* AddChild(Element* child);
+    Element* AddChildAt(Element* child, int index);
+    void RemoveChild(Element* child);
+    void RemoveChildren();
+    QV_PROPERTY bool clipping() const;
+    QV_PROPERTY void clipping(bool value);
+    // A touch on the panel's own rectangle hits it even where no child is.
+    QV_PROPERTY bool opaque() const;
+    QV_PROPERTY void opaque(bool value);
+
+    // Runs for every panel disposed, after its children (the property store's hook).
+    QV_HIDDEN static void SetDisposeHook(std::function<void(Panel*)> hook);
+
+    QV_HIDDEN void Draw(Context& context) override;
+    QV_HIDDEN Element* HitTest(const Engine::Vector2& global) override;
+    QV_HIDDEN void ChildOrderChanged() { sorted_ = false; }
+    QV_HIDDEN const std::vector<Engine::Ref<Element>>& children() const { return children_; }
+
+protected:
+    void OnDispose() override;
+    virtual void DrawSelf(Context&) {}
+    void Sort();
+    std::vector<Engine::Ref<Element>> children_;
+    bool clipping_ = false, opaque_ = false, sorted_ = true;
+};
+
+}  // namespace UI

@@ -1,0 +1,228 @@
+#include "models/ui/UiModelBase.h"
+
+#include <cmath>
+
+#include "graphics/MeshFilter.h"
+#include "graphics/MeshRenderer.h"
+#include "render/shader/ShaderManager.h"
+#include "scene/Application.h"
+#include "scene/Layers.h"
+#include "scene/Transform.h"
+#include "ui/Stage.h"
+
+namespace QVGame {
+namespace {
+
+Engine::Mesh* GroundQuad() {
+    static Engine::Ref<Engine::Mesh> mesh = [] {
+        Engine::Ref<Engine::Mesh> m(new Engine::Mesh());
+        m->name("UiModelShadowPlane");
+        m->vertices({{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}});
+        m->uv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        m->normals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+        m->triangles({0, 1, 2, 0, 2, 3});
+        return m;
+    }();
+    return mesh.Raw();
+}
+
+}  // namespace
+
+UiModelBase::UiModelBase() : _materialPropertyBlock(new Engine::MaterialPropertyBlock()) {}
+UiModelBase::~UiModelBase() = default;
+
+void UiModelBase::SetWrapTarget(Engine::Node* target, bool cloneMaterial) {
+    RecoverMaterials();
+    _cloneMaterial = cloneMaterial;
+    AttachTarget(target);
+    _supportMask = true;
+    _needCacheRenderers = target != nullptr;
+    SetSize(0, 0);
+}
+
+void UiModelBase::setWrapTarget(Engine::Node* target, bool cloneMaterial) {
+    SetWrapTarget(target, cloneMaterial);
+}
+
+void UiModelBase::wrapTarget(Engine::Node* value) {
+    SetWrapTarget(value, false);
+}
+
+void UiModelBase::SetCloneMaterial(bool value) {
+    if (value == _cloneMaterial) return;
+    _cloneMaterial = value;
+    _needCacheRenderers = true;
+}
+
+void UiModelBase::CacheRenderers() {
+    _needCacheRenderers = true;
+}
+
+bool UiModelBase::shadowEnabled() const {
+    return _shadowEnabled;
+}
+Engine::Node* UiModelBase::shadowNode() const {
+    return _shadowNode.Get();
+}
+
+void UiModelBase::SetShadowEnabled(bool enable) {
+    if (enable == _shadowEnabled) return;
+    _shadowEnabled = enable;
+    if (!enable) {
+        if (_shadowNode) Engine::Object::Destroy(_shadowNode.Raw());
+        _shadowNode = nullptr;
+        UpdateShadowProperties();
+        return;
+    }
+    if (!target_ || !target_->IsAlive()) return;
+    _shadowNode = new Engine::Node("ShadowStencil");
+    _shadowNode->transform()->SetParent(target_->transform(), false);
+    _shadowNode->layer(Engine::Layers::NameToLayer("UI"));
+    _shadowNode->transform()->localScale({shadowNodeScale_, shadowNodeScale_, shadowNodeScale_});
+    _shadowNode->AddComponent<Engine::MeshFilter>()->sharedMesh(GroundQuad());
+    auto* r = _shadowNode->AddComponent<Engine::MeshRenderer>();
+    _shadowMaterial = ShaderManager::CreateMaterial(ShaderName::QVStencilShadow);
+    if (_shadowMaterial) {
+        _shadowMaterial->renderQueue(3000);
+        _shadowMaterial->SetColor("_Color", _shadowColor);
+        if (shadowZOffset_) _shadowMaterial->SetFloat("_ZOffset", *shadowZOffset_);
+        r->sharedMaterial(_shadowMaterial.Raw());
+    }
+    r->sortingOrder(200);
+    UpdateShadowProperties();
+}
+
+void UiModelBase::SetShadowInfo(bool enable, float xScale, float zScale, float alpha) {
+    SetShadowEnabled(enable);
+    _shadowXZScale = {xScale, zScale};
+    _shadowColor.a = alpha;
+    if (_shadowMaterial) _shadowMaterial->SetColor("_Color", _shadowColor);
+}
+
+void UiModelBase::UpdateShadowProperties() {
+    _worldToShadowLocal = _shadowLocalToWorld = Engine::Matrix4x4();
+    if (!_shadowEnabled || !target_ || !target_->IsAlive()) return;
+    _shadowLocalToWorld = target_->transform()->localToWorldMatrix();
+    _worldToShadowLocal = target_->transform()->worldToLocalMatrix();
+}
+
+void UiModelBase::SetPerspectiveInfo(bool enable, float fov, float focusToNear, float focusToFar) {
+    if (_sim3d && !enable) _perspectiveChangedInUpdate = true;  // off reaches the materials too
+    _sim3d = enable;
+    _sim3dFov = fov;
+    _sim3dFocusToNear = focusToNear;
+    _sim3dFocusToFar = focusToFar;
+    _sim3dDirty = true;
+    if (!enable) _uiPerspectiveUniforms0.x = -1;
+}
+
+Engine::Vector4 UiModelBase::uiPerspective0() const {
+    return _uiPerspectiveUniforms0;
+}
+Engine::Vector4 UiModelBase::uiPerspective1() const {
+    return _uiPerspectiveUniforms1;
+}
+
+bool UiModelBase::CalculatePerspective(float u1w) {
+    if (!target_ || !target_->IsAlive()) return false;
+    const float z = target_->transform()->position().z;
+    const Engine::Vector2 c = LocalToGlobal({0, 0});
+    if (!_sim3dDirty && std::fabs(z - _lastWrapTargetZ) < 0.1f &&
+        std::fabs(c.x - _lastFocusCenter.x) < 0.1f && std::fabs(c.y - _lastFocusCenter.y) < 0.1f)
+        return false;
+    _lastWrapTargetZ = z;
+    _lastFocusCenter = c;
+    _sim3dDirty = false;
+    Engine::Camera* cam = UI::Stage::instance()->camera();
+    const float n = cam ? cam->nearClipPlane() : 0.3f, f = cam ? cam->farClipPlane() : 1000.f;
+    const float r = f - n;
+    Engine::Vector4& u0 = _uiPerspectiveUniforms0;
+    Engine::Vector4& u1 = _uiPerspectiveUniforms1;
+    u0.x = _sim3d ? 100.f : -1.f;
+    if (ShaderManager::IsGLDeviceType()) {
+        u0.y = r / 2;
+        u0.z = r / 2 - (z - n);
+    } else {
+        u0.y = -r;
+        u0.z = r - (z - n);
+    }
+    const float sw = UI::Stage::instance()->width(), sh = UI::Stage::instance()->height();
+    u1.x = sw > 0 ? -2 * c.x / sw + 1 : 0;
+    u1.y = sh > 0 ? 2 * c.y / sh - 1 : 0;
+    const float tangent = std::tan(_sim3dFov / 2 * 3.14159265f / 180.f);
+    u1.z = _sim3dFocusToNear != 0 && std::isfinite(tangent) ? tangent / _sim3dFocusToNear : 0;
+    u1.w = u1w;
+    UpdateShadowProperties();
+    return true;
+}
+
+void UiModelBase::ApplyClip(Engine::Material* m, const UI::Context& context) const {
+    if (!m) return;
+    if (context.clipped) {
+        m->SetVector("_ClipBox", Engine::Vector4(context.clip.x, -context.clip.yMax(),
+                                                 context.clip.xMax(), -context.clip.y));
+        if (context.clipSoftness > 0) m->SetFloat("_ClipSoftness", context.clipSoftness);
+        m->SetVector("_ClipOpen", Engine::Vector4(context.clipSoftness > 0 ? 1.f : 0.f, 1, 0, 0));
+    } else {
+        m->SetVector("_ClipOpen", Engine::Vector4(0, 0, 0, 0));
+    }
+    const int s = context.stencilRef;
+    if (s < 1) {
+        m->SetFloat("_Stencil", 0);
+        m->SetFloat("_StencilComp", 8);
+        m->SetFloat("_StencilOp", 0);
+        m->SetFloat("_StencilReadMask", 255);
+    } else {
+        const int ref = (s - 1) | s;
+        m->SetFloat("_Stencil", float(ref));
+        m->SetFloat("_StencilComp", context.reversedMask ? 6.f : 3.f);
+        m->SetFloat("_StencilOp", 0);
+        m->SetFloat("_StencilReadMask", float(ref));
+    }
+    m->SetFloat("_ColorMask", 15);
+}
+
+void UiModelBase::ApplyPerspective(Engine::Material* m) const {
+    if (!m) return;
+    m->SetVector("_UIPerspective0", _uiPerspectiveUniforms0);
+    m->SetVector("_UIPerspective1", _uiPerspectiveUniforms1);
+}
+
+void UiModelBase::ApplyShadowProperties(Engine::Material* m) const {
+    if (!m || !_shadowEnabled || !m->shader()) return;
+    const std::string& name = m->shader()->name();
+    if (name == ShaderName::QVModelBaseStencilShadowOnly ||
+        name == ShaderName::QVModelBaseStencilShadow ||
+        name == ShaderName::QVModelHairStencilShadow) {
+        m->SetVector("_StencilShadowXZScale",
+                     Engine::Vector4(_shadowXZScale.x, _shadowXZScale.y, 0, 0));
+        m->SetMatrix("_WorldToStencilShadowLocal", _worldToShadowLocal);
+        m->SetMatrix("_StencilShadowLocalToWorld", _shadowLocalToWorld);
+    }
+}
+
+void UiModelBase::SetAlpha(float a) {
+    if (a < 0 && _alphaDirty < 0) return;
+    if (std::fabs(a - _alphaDirty) <= 0.01f) return;
+    _alphaDirty = a;
+    ApplyEffectAlpha(a);
+}
+
+void UiModelBase::ApplyEffectAlpha(float a) {
+    if (!target_ || !target_->IsAlive()) return;
+    const float shown = a < 0 ? 1.f : a;
+    for (Engine::Renderer* r : LiveRenderers()) {
+        r->GetPropertyBlock(_materialPropertyBlock.Raw());
+        _materialPropertyBlock->SetColor("_UiTintColor", Engine::Color(1, 1, 1, shown));
+        r->SetPropertyBlock(_materialPropertyBlock.Raw());
+    }
+}
+
+void UiModelBase::OnDispose() {
+    if (target_ && target_->IsAlive()) Engine::Object::Destroy(target_.Raw());
+    if (_shadowNode) Engine::Object::Destroy(_shadowNode.Raw());
+    _shadowNode = nullptr;
+    UI::ModelHost::OnDispose();
+}
+
+}  // namespace QVGame

@@ -1,0 +1,104 @@
+#pragma once
+// The UI model wrapper the game uses: a model's renderers drawn inside the UI's order, cut by
+// the UI's clip, faded with the UI's alpha, with per-wrapper material copies (copy mode) or the
+// shared materials lifted to the transparent queue (shared mode), a ground shadow, an optional
+// self shadow from a small shadow camera, a depth-only culling box and a depth-clear quad.
+// Dispose puts back everything it changed on shared materials and frees what it made.
+#include <map>
+#include <vector>
+
+#include "effects/parts/EffectControlTexture.h"
+#include "graphics/Camera.h"
+#include "graphics/RenderTexture.h"
+#include "models/materials/ModelShaderEffect.h"
+#include "models/ui/UiModelBase.h"
+
+namespace QVGame {
+
+// The self shadow's caster: a copy of the rig's model-shadow camera rendering the target's
+// depth into a single-channel half-float target. At most 21 live at once.
+class UiModelHostShadow : public Engine::RefCounted {
+public:
+    static bool enabled;
+    static constexpr int maxInstanceSupport = 20;
+    static constexpr float forcusYOffset = 2.0f;
+    static constexpr float orthographicSize = 2.5f;
+    // Single-channel half float.
+    static constexpr Engine::RenderTextureFormat RT_FORMAT = Engine::RenderTextureFormat::RHalf;
+    QV_PROPERTY static int s_currentInstance();
+    // None when switched off, unsupported or too many.
+    static UiModelHostShadow* Create();
+    void SetInfo(float alpha, float angle, float direction);
+    void UpdatePosition(Engine::Transform* center);
+    void ApplyProperties(Engine::Material* m) const;
+    void Dispose();
+    QV_PROPERTY Engine::Camera* camera() const;
+
+private:
+    UiModelHostShadow() = default;
+    Engine::Ref<Engine::Node> m_cameraNode;
+    Engine::Ref<Engine::Camera> m_camera;
+    Engine::Ref<Engine::RenderTexture> m_renderTexture;
+    Engine::Vector3 m_lightPosition;
+    Engine::Vector4 m_lightFarReciprocal;
+    Engine::Matrix4x4 m_lightViewProjection;
+    Engine::Color m_shadowColor{0, 0, 0, 1};
+    bool disposed_ = false;
+};
+
+class UiModelHost : public UiModelBase {
+public:
+    UiModelHost();
+    explicit UiModelHost(Engine::Node* target);
+    ~UiModelHost() override;
+
+    void SetSelfShadowInfo(bool enable, float alpha, float angle, float direction);
+    void SetSelfShadowEnabled(bool enable);
+    Engine::Camera* GetSelfShadowCamera() const;
+    void SetCullingCube(bool enable, float yPos, float scale);
+    void SetDepthClear(bool enable);
+    void ResetParticleSystemSize(float designWidth, float designHeight);
+    void EnableBoneChain(bool open);
+    void Reset();
+    void Dispose() override;
+    // Once on a model before wrapping it: renderers split by render queue, sorting orders set,
+    // spring bones on.
+    static void PrepareModelNode(Engine::Node* node);
+    // The materials the renderers draw with now (copies in copy mode), by record.
+    std::vector<Engine::Ref<Engine::Material>> GetMaterials() const;
+
+    QV_HIDDEN void Update(UI::Context& context) override;
+    void renderingOrder(int value) override;
+    void SetAlpha(float a) override;
+    QV_HIDDEN void SetWrapTarget(Engine::Node* target, bool cloneMaterial) override;
+
+protected:
+    void RecoverMaterials() override;
+    std::vector<Engine::Renderer*> LiveRenderers() const override;
+
+private:
+    struct RendererInfo {
+        Engine::Ref<Engine::Renderer> renderer;
+        std::vector<Engine::Ref<Engine::Material>> materials;  // as drawn
+        std::vector<Engine::Ref<Engine::Material>> sources;    // as read
+        int sortingOrder = 0;
+    };
+    void CacheRenderersImmediate();
+    // The target's material effects and texture animations (copy mode only), found anew
+    // whenever the materials are put back.
+    void CollectEffects();
+    std::vector<RendererInfo> _renderers;
+    std::vector<Engine::Ref<ModelShaderEffect>> _modelShaderEffects;
+    std::vector<Engine::Ref<EffectControlTexture>> _effectControlTextures;
+    std::map<Engine::Material*, Engine::Ref<Engine::Material>> _materialsBackup;
+    std::map<Engine::Material*, std::pair<Engine::Ref<Engine::Material>, int>>
+        _materialRenderQueueBackup;
+    std::vector<Engine::Ref<Engine::Material>> _modelMaterials;
+    Engine::Ref<UiModelHostShadow> _selfShadow;
+    bool _selfShadowEnabled = false;
+    Engine::Ref<Engine::Node> _cullingNode, _depthCleanNode;
+    Engine::Ref<Engine::Material> _cullingMaterial, _depthCleanMaterial;
+    UI::Context* context_ = nullptr;
+};
+
+}  // namespace QVGame
