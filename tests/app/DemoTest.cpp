@@ -1,6 +1,6 @@
 // The demo game, packed and played headless by the real client from start to end against a
-// loopback download host: every scene it begins reports done and leaves a picture that shows
-// something.
+// loopback download host, through its in-place restart: every scene it begins reports done and
+// leaves a picture that shows something.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -61,6 +61,9 @@ TEST(DemoTest, PlaysEverySceneAndPicturesEach) {
         &out);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("update: done"), std::string::npos) << out;
+    // The restart after the update runs the scripts again, which patch a method.
+    EXPECT_NE(out.find("after the patch: md5 of 'qv' = patched:qv"), std::string::npos) << out;
+    EXPECT_EQ(out.find("ScriptError"), std::string::npos) << out;
 
     std::set<std::string> begun, done;
     std::smatch m;

@@ -5,6 +5,8 @@
 --   Play(scene)   optional: the scene's script, run as a routine while it plays
 --   Leave(scene)  optional: undoes what outlives its objects (listeners, global settings, UI)
 --   busy     while true after its seconds, the scene goes on (a download that has not ended)
+--   restart  true: once it is done the game restarts in place, and its scripts run again from
+--            the start (Director.Resume tells them where the tour stopped)
 -- Headless, the director saves a picture of each scene's last frame into the data
 -- directory's "shots" folder and quits after the last scene.
 local Director = {}
@@ -25,8 +27,19 @@ local function enter(scene)
     if scene.Play then scene.runner:StartRoutine(Engine.ScriptRoutine(function() scene:Play() end)) end
 end
 
-local function play(scenes, folder)
-    for i, scene in ipairs(scenes) do
+-- The mark a restart leaves for the scripts that run after it; in memory, not saved.
+local RESUME = "demo.resumeAt"
+
+-- The scene after the one that restarted the game, or 1.
+function Director.Resume()
+    local at = Engine.Preferences.GetInt(RESUME, 1)
+    Engine.Preferences.DeleteKey(RESUME)
+    return at
+end
+
+local function play(scenes, folder, first, keeper)
+    for i = first, #scenes do
+        local scene = scenes[i]
         Demo.log("scene %s begins", scene.name)
         enter(scene)
         coroutine.yield(scene.seconds)
@@ -39,20 +52,30 @@ local function play(scenes, folder)
         while scene.busy do coroutine.yield(nil) end
         if scene.Leave then scene:Leave() end
         Demo.log("scene %s done", scene.name)
+        if scene.restart then
+            Demo.log("restarting in place")
+            Engine.Preferences.SetInt(RESUME, i + 1)
+            Engine.Object.Destroy(keeper)
+            GameManager.instance:RestartGame()
+            return false
+        end
     end
+    return true
 end
 
--- Plays the scenes, then calls done; headless, it then quits.
-function Director.Run(scenes, done)
+-- Plays the scenes from the first one (default 1), then calls done; headless, it then quits.
+function Director.Run(scenes, first, done)
     local keeper = Engine.Node("Director")
     Engine.SceneManager.DontDestroyOnLoad(keeper)
     local runner = keeper:AddComponent(RoutineRunner)
     local folder = Engine.Application.isHeadless and shotsFolder() or nil
     runner:StartRoutine(Engine.ScriptRoutine(function()
         -- With a window the tour starts again; headless it plays once.
+        first = first or 1
         repeat
-            play(scenes, folder)
+            if not play(scenes, folder, first, keeper) then return end
             Demo.log("all %d scenes done", #scenes)
+            first = 1
         until folder
         if done then done() end
         if folder then Engine.Application.Quit() end
