@@ -42,7 +42,11 @@ local function play(scenes, folder, first, keeper)
         local scene = scenes[i]
         Demo.log("scene %s begins", scene.name)
         enter(scene)
-        coroutine.yield(scene.seconds)
+        -- The far shadow level is drawn once per map: draw it again once the scene's objects,
+        -- some of them loaded asynchronously, stand.
+        coroutine.yield(0.5)
+        ShadowManager.instance:SetDirty()
+        coroutine.yield(scene.seconds - 0.5)
         if folder then
             local file = string.format("%s/%02d-%s.png", folder, i, scene.name)
             Engine.Graphics.CaptureScreenshot(file)
