@@ -27,7 +27,7 @@ local function enter(scene)
     if scene.Play then scene.runner:StartRoutine(Engine.ScriptRoutine(function() scene:Play() end)) end
 end
 
--- The mark a restart leaves for the scripts that run after it; in memory, not saved.
+-- The mark a restart leaves for the scripts that run after it; they delete it as they read it.
 local RESUME = "demo.resumeAt"
 
 -- The scene after the one that restarted the game, or 1.
