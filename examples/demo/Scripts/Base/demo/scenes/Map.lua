@@ -24,6 +24,6 @@ return {
             sign.transform.position = V(-1.2, 1.4, 1.5)
             sign:AddComponent(LuaBehaviour):SetTable(turner)
         end)
-        Stage.Frame(V(0, 4.5, -7.5), V(0, 0.8, 1))
+        Stage.Frame(V(0, 3.4, -5.5), V(0, 0.7, 1.5))
     end,
 }
