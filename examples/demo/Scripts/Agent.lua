@@ -9,3 +9,9 @@ end
 function __G_TRACKBACK__(message)
     return debug.traceback(tostring(message), 2)
 end
+
+-- The client calls this just before an in-place restart closes the VM.
+LuaUtil = {}
+function LuaUtil.print_func_ref_by_host()
+    Demo.log("restart: the old scripts end")
+end

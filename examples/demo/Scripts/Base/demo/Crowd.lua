@@ -14,7 +14,7 @@ end
 
 local function spawn(anim, mesh, material, x, z, clip)
     local node = Engine.Node("creature")
-    node.transform.position = Engine.Vector3(x, -0.5, z)
+    node.transform.position = Engine.Vector3(x, 0, z)
     node.transform.eulerAngles = Engine.Vector3(0, 180, 0)
     local mono = node:AddComponent(GPUSkinningPlayerMono)
     mono.anim, mono.mesh, mono.mtrl = anim, mesh, material
@@ -24,19 +24,21 @@ local function spawn(anim, mesh, material, x, z, clip)
     return mono
 end
 
-function Crowd.Show(runner)
+-- The crowd stands in rows around center, facing the camera's side (-z).
+function Crowd.Show(runner, center)
     load("creature_gpuskinning", GPUSkinningAnimation, function(anim)
         load("creature.gltf/CreatureMesh", Engine.Mesh, function(mesh)
             local material = Engine.Material(Engine.Shader.Find("QV/ModelGPUSkinning"))
             for row = 0, 3 do
                 for col = 0, 5 do
-                    spawn(anim, mesh, material, -7.5 + col * 0.8, -3 + row * 1.2, row == 1 and "run" or "stand")
+                    spawn(anim, mesh, material, center.x - 2 + col * 0.8, center.z - 1.8 + row * 1.2,
+                          row == 1 and "run" or "stand")
                 end
             end
-            local leader = spawn(anim, mesh, material, -5.5, -4.5, "stand").player
+            local leader = spawn(anim, mesh, material, center.x, center.z - 3, "stand").player
             leader.onAnimEvent:Add(function(_, id) Demo.log("crowd: the leader strikes (event %d)", id) end)
             runner:StartRoutine(Engine.ScriptRoutine(function()
-                for _ = 1, 3 do
+                while true do
                     coroutine.yield(0.5)
                     leader:CrossFade("attack", 0.15)
                     leader:SetDefaultAction("stand", true)

@@ -1,28 +1,17 @@
--- A small map around the walking floor: a root with its light and shadow settings, a ground,
--- a pond that mirrors what stands by it, a patch of grass that bends away from the hero, and
--- the wall made an occluder that fades while it hides the hero. Both shadow levels are on.
+-- The pieces of the demo's map: a pond that mirrors what stands by it, a patch of grass that
+-- bends away from the hero, and a wall made an occluder that fades while it hides the hero.
+local Stage = require("demo.Stage")
 local Map = {}
 local V = Engine.Vector3
 
-local function flat(name, shaderName, color, pos, size)
-    local node = Engine.Node(name)
-    node.transform.position = pos
-    node.transform.localScale = V(size, 1, size)
-    local mesh = Engine.Mesh()
-    local up = V(0, 1, 0)
-    mesh.vertices = { V(-0.5, 0, -0.5), V(-0.5, 0, 0.5), V(0.5, 0, 0.5), V(0.5, 0, -0.5) }
-    mesh.normals = { up, up, up, up }
-    mesh.uv = { Engine.Vector2(0, 0), Engine.Vector2(0, 1), Engine.Vector2(1, 1), Engine.Vector2(1, 0) }
-    mesh.triangles = { 0, 1, 2, 0, 2, 3 }
-    node:AddComponent(Engine.MeshFilter).sharedMesh = mesh
-    local mat = Engine.Material(Engine.Shader.Find(shaderName))
-    mat.color = color
-    node:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
-    return node, mat
+function Map.Pond(pos, size)
+    local pond = Stage.Flat("Pond", "QV/Water", Engine.Color(0.2, 0.4, 0.55, 1), pos, size)
+    pond:AddComponent(PlanarReflection)
+    return pond
 end
 
 -- Blades as thin upright quads in one mesh, their uv's v rising from root to tip.
-local function grass(center, count, radius)
+function Map.Grass(center, count, radius)
     local v, n, uv, t = {}, {}, {}, {}
     local up = V(0, 1, 0)
     for i = 0, count - 1 do
@@ -53,29 +42,13 @@ local function grass(center, count, radius)
     return node
 end
 
-function Map.Build(hero)
-    local root = Engine.Node("1_MapRoot"):AddComponent(MapRootInfo)
-    root.shadowAngle, root.shadowDirection = 55, 30
-    root.worldLightAngle, root.worldLightDirection = 55, 30
-    root:Apply()
-    MapRootInfo.activeMapRootInfo = root
-
-    flat("Ground", "QV/SceneLit", Engine.Color(0.45, 0.55, 0.4, 1), V(0, -0.01, 0), 16)
-    local pond = flat("Pond", "QV/Water", Engine.Color(0.1, 0.25, 0.35, 1), V(3.5, 0.02, 3.5), 3)
-    pond:AddComponent(PlanarReflection)
-    grass(V(-3, 0, 2), 160, 1.4)
-
-    local wall = Engine.Node.Find("Wall")
-    if wall then wall:AddComponent(MapItemBounds) end
+-- The wall fades while it stands between the camera and the hero, and the grass bends away
+-- from the hero.
+function Map.Occluder(wall, hero)
+    wall:AddComponent(MapItemBounds)
     local march = Engine.Node("CameraRayMarch"):AddComponent(CameraRayMarch)
     march.heroNode = hero
     hero:AddComponent(HeroPlayerAttach).maxDistance = 0.8
-
-    local shadows = ShadowManager.instance
-    shadows:OnSceneLoaded(root, false)
-    shadows:EnableCascadeLevel1(true)
-    shadows:EnableCascadeLevel2(true)
-    Demo.log("map: shadows L1 %s, L2 %s", tostring(shadows.isL1Enabled), tostring(shadows.isL2Enabled))
 end
 
 return Map

@@ -32,13 +32,14 @@ local effects = {
     end, function(fx) fx.materials[1]:SetTexture("_DyeMaskTex", nil) end },
 }
 
-function Materials.Show(runner)
+-- The row is centred on pos; returns the fading actor.
+function Materials.Show(runner, pos)
     local asset = Engine.Material(Engine.Shader.Find("QV/ModelBase"))
     asset.name = "1001_body"
     asset.color = Engine.Color(0.95, 0.7, 0.45, 1)
     local mesh = Stage.Cube()
     local row = Engine.Node("MaterialRow")
-    row.transform.position = Engine.Vector3(0, 2.2, 4)
+    row.transform.position = pos
     local models = {}
     for i = 1, #effects do
         local cube = Engine.Node("1001_cube" .. i)
@@ -54,7 +55,7 @@ function Materials.Show(runner)
     end
     -- A cutscene actor beside the row, fading through its control's transparency.
     local actor = Engine.Node("1001_actor")
-    actor.transform.position = Engine.Vector3((#effects + 1) / 2 * 1.3 + 0.4, 2.2, 4)
+    actor.transform.position = pos + Engine.Vector3(0, 1.4, 0)
     actor:AddComponent(Engine.MeshFilter).sharedMesh = mesh
     actor:AddComponent(Engine.MeshRenderer).sharedMaterial = asset
     local fade = actor:AddComponent(TimelineModelEffectControl)
@@ -72,6 +73,7 @@ function Materials.Show(runner)
             shift = shift + 1
         end
     end))
+    return actor
 end
 
 return Materials

@@ -1,13 +1,12 @@
--- A post-processing step written in Lua: off-screen rendering with bloom, then a vignette of a
--- shader made from source, drawn after the bloom into a temporary target of its own. Its
--- strength pulses through the material, which the recorded buffer reads each frame, so the
--- chain never needs a rebuild for it.
+-- A post-processing step written in Lua: off-screen rendering with a soft bloom of only the
+-- brightest parts, then a light vignette of a shader made from source, drawn after the bloom
+-- into the chain's scratch target. The recorded buffer reads the vignette's strength from
+-- its material each frame, so a scene can change it (PostStep.SetVignette) without a rebuild.
 local PostStep = {}
 
 local VIGNETTE = [[
 Shader "Demo/Vignette"
-Property _MainTex Texture black
-Property _Strength Float 0.6
+Property _Strength Float 0.3
 SubShader 0
   Pass
     Cull Off
@@ -26,28 +25,31 @@ void main() {
     ENDGLSL
 ]]
 
+local material
+
+-- 0 leaves the corners as they are; 1 darkens them well into the picture.
+function PostStep.SetVignette(strength)
+    material:SetFloat("_Strength", strength)
+end
+
 function PostStep.Install()
+    -- Only what is brighter than the sunlit ground glows, and gently.
+    Engine.Shader.SetGlobalFloat("_Threshold", 0.95)
+    Engine.Shader.SetGlobalFloat("_BloomIntensity", 0.6)
     local post = PostProcessManager.instance
     post.isFBOEnabled = true
     post.isBloomEnabled = true
     post:ApplyChange()
-    local material = Engine.Material(Engine.Shader.FromSource(VIGNETTE))
-    local target = Engine.Shader.PropertyToID("_DemoVignette")
+    material = Engine.Material(Engine.Shader.FromSource(VIGNETTE))
+    PostStep.SetVignette(0.3)
     local step = PostProcessExtendableStep()
     step.name = "vignette"
     step.enable = true
-    step.onUpdate = function()
-        material:SetFloat("_Strength", 0.6 + 0.3 * math.sin(Engine.Time.time * 2))
-    end
     step.onRenderAfterBloom = function(context)
-        local cmd = context.command
-        cmd:GetTemporaryRT(target, context.width, context.height, 0, Engine.FilterMode.Bilinear,
-                           context.format, 1)
-        local id = Engine.RenderTargetIdentifier(target)
-        CommandBufferEx.BlitFullscreenTriangle(cmd, context.source, id, material, false)
-        context.source = id
-        local released = context.delayReleaseNameIDList
-        released[#released + 1] = target
+        -- Draws the latest image into the chain's scratch target, which then holds the latest.
+        local from, to = context.source, context.destination
+        CommandBufferEx.BlitFullscreenTriangle(context.command, from, to, material, false)
+        context.source, context.destination = to, from
     end
     post:RegisterStep(step)
     step.commandChanged = true

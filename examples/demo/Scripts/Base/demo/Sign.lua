@@ -11,7 +11,8 @@ local function Quad()
     return mesh
 end
 
-function Sign.Show(runner)
+-- placed(sign) is called once the sign stands.
+function Sign.Show(runner, placed)
     -- The package's copy (or the update directory's), unscrambled when the package is.
     local bytes = ResourceBytes.LoadAssetData("demo")
     if #bytes == 0 then return Demo.log("bundle demo is not in the package") end
@@ -30,6 +31,7 @@ function Sign.Show(runner)
         board:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
         Demo.log("bundle %s: %s with a %dx%d picture", bundle.name, sign.name,
                  picture.asset.width, picture.asset.height)
+        if placed then placed(sign) end
     end))
 end
 

@@ -1,6 +1,5 @@
--- A skill and a short cutscene, both handled from Lua: a fire effect hung on a bone of a
--- swinging model, a camera shake while it plays, and a timeline whose dialogue and quick-time
--- signals arrive on the bus.
+-- A skill handled from Lua: a fire effect hung on a bone of a swinging model, and a camera shake
+-- while it plays.
 local Skill = {}
 
 local function Fire()
@@ -13,6 +12,7 @@ local function Fire()
     for level, colour in ipairs({ Engine.Color(1, 0.5, 0.1, 1), Engine.Color(1, 0.9, 0.3, 1) }) do
         local n = Engine.Node("_fx" .. level)
         n.transform:SetParent(fx.transform, false)
+        n.layer = Engine.Layers.NameToLayer("NotCastShadow") -- flames cast no shadow
         local ps = n:AddComponent(Engine.ParticleSystem)
         ps.rateOverTime, ps.startLifetime, ps.startSpeed, ps.startSize = 40 * level, 0.6, 1.5, 0.25
         ps.startColor, ps.endColor = colour, Engine.Color(colour.r, 0.1, 0, 0)
@@ -28,10 +28,11 @@ local function Fire()
     return fx
 end
 
-function Skill.Start(camera)
+-- The caster stands at pos; the returned function ends the shake, and the rig comes to rest.
+function Skill.Cast(pos)
     -- A model with an arm that swings its hand.
     local model = Engine.Node("Caster")
-    model.transform.position = Engine.Vector3(0, 1.5, 0)
+    model.transform.position = pos
     local arm = Engine.Node("arm"); arm.transform:SetParent(model.transform, false)
     local hand = Engine.Node("hand"); hand.transform:SetParent(arm.transform, false)
     local swing = Engine.AnimationClip()
@@ -46,38 +47,16 @@ function Skill.Start(camera)
     loader:ChangeEffectLevel(EffectManager.instance.limitLevel >= 5 and 2 or 1)
     Demo.log("skill: fire hung on %d nodes", loader.isHanged and 3 or 0)
 
-    -- The camera shakes while the skill's extension is on.
-    SkillEffectExtension.InitShake(camera.transform, camera.transform, true)
+    -- The camera shakes and the screen blurs outwards a little while the skill's extension is
+    -- on (the chain's radial blur must be on for the blur).
+    local rig = CameraManager.instance
+    SkillEffectExtension.InitShake(rig.sceneCameraShaker, rig.sceneCameraHolder, true)
     local shake = model:AddComponent(SkillEffectExtension)
-    shake.height, shake.rotation = 0.05, 1.5
+    shake.height, shake.rotation = 0.03, 0.6
+    shake.radialBlurChange, shake.radialBlurAlpha = 0.12, 0.3
     shake.enabled = true
 
-    -- A cutscene of one dialogue line and a quick-time event, built from script.
-    local timeline = Engine.TimelineAsset()
-    local talk = TimelineSignalTrack()
-    local line = TimelineSignalClip()
-    line.templateBehaviour.timelineSignalType = TimelineSignalType.Dialogue
-    line.templateBehaviour.argValue, line.templateBehaviour.idValue = "The fire answers.", 1
-    talk:CreateClip(line, 0.2, 1)
-    local slow = TimelineTimeScaleTrack()
-    local qte = TimelineTimeScaleClip()
-    qte.templateBehaviour.toggleQte, qte.templateBehaviour.qteIndex = true, 1
-    qte.templateBehaviour.curve = Engine.AnimationCurve.Linear(0, 1, 1, 0.3)
-    slow:CreateClip(qte, 0.8, 0.6)
-    timeline.tracks = { talk, slow }
-    local director = model:AddComponent(Engine.PlayableDirector)
-    Dispatcher.Instance:AddListener(TimelineSignalType.Dialogue, function(m) Demo.log("cutscene says: %s", m.Params[1]) end)
-    Dispatcher.Instance:AddListener(TimelineSignalType.DialogueStop, function() Demo.log("cutscene: line over") end)
-    Dispatcher.Instance:AddListener(TimelineSignalType.Qte, function(m)
-        Demo.log("cutscene: quick-time %d for %.1f s", m.Params[1], m.Params[4])
-    end)
-    Dispatcher.Instance:AddListener(TimelineSignalType.TimeScale, function(m) Engine.Time.timeScale = m.Params[1] end)
-    Dispatcher.Instance:AddListener(TimelineSignalType.QteStop, function()
-        Demo.log("cutscene: quick-time over, time scale %.1f", Engine.Time.timeScale)
-        shake.enabled = false
-    end)
-    director:Play(timeline)
-    return model
+    return model, function() shake.enabled = false end
 end
 
 return Skill

@@ -74,7 +74,7 @@ function Ui.Update(runner, done)
     end))
 end
 
--- Plates that follow their characters every frame.
+-- Plates that follow their characters every frame; returns the function that removes them.
 function Ui.HeadPlates(runner, targets)
     PublicUtil.UpdateScreenRatio()
     local plates = {}
@@ -94,6 +94,9 @@ function Ui.HeadPlates(runner, targets)
             coroutine.yield(nil)
         end
     end))
+    return function()
+        for _, plate in ipairs(plates) do plate:Dispose() end
+    end
 end
 
 -- A clipped panel at the top right with a copy of the model turning inside it.
@@ -117,6 +120,8 @@ function Ui.CharacterPanel(runner, model)
     copy.transform.localPosition = Engine.Vector3(0, 0, 0)
     copy:GetComponent(Engine.MeshFilter).sharedMesh = model:GetComponent(Engine.MeshFilter).sharedMesh
     copy:GetComponent(Engine.MeshRenderer).sharedMaterial = model:GetComponent(Engine.MeshRenderer).sharedMaterial
+    -- The copy lives on the UI layer: the scene's shadow cameras would see it otherwise.
+    copy.layer = Engine.Layers.NameToLayer("UI")
     host:SetWrapTarget(copy, true)
     host:SetShadowInfo(true, 0.7, 0.7, 0.5)
     runner:StartRoutine(Engine.ScriptRoutine(function()

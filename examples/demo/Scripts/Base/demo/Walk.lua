@@ -45,7 +45,6 @@ end
 function Walk.Build(cubeMesh, runner)
     local maps = MapManager.instance
     maps:LoadNavData("demo", floorNav(), function(ok, msg) Demo.log("navigation: %s %s", tostring(ok), msg) end)
-    maps:ToggleMapColliderVisible() -- the walkable floor, see-through
     block("Wall", cubeMesh, Engine.Color(0.6, 0.6, 0.65, 1), V(0, 0.5, -1), V(2, 1, 6))
     local hero = block("Hero", cubeMesh, Engine.Color(0.95, 0.8, 0.2, 1), V(-3, 0.25, -3), V(0.5, 0.5, 0.5))
     hero.layer = Engine.Layers.NameToLayer("Hero")
