@@ -17,6 +17,7 @@ void EventContext::StopPropagation() {
 }
 void EventContext::CaptureTouch() {
     captured = true;
+    capturedBy = sender;
 }
 
 Element::Element() : id_("n" + std::to_string(g_nextId++)) {}

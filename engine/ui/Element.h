@@ -31,6 +31,8 @@ public:
     // Keeps the touch's later events (moves, end) on the element that captured it.
     void CaptureTouch();
     QV_HIDDEN bool stopped = false, captured = false;
+    // The element whose listener captured the touch (the sender then).
+    QV_HIDDEN Engine::Ref<Element> capturedBy;
 };
 
 using EventCallback = Engine::Callback<void(EventContext*)>;

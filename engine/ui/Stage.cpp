@@ -144,6 +144,7 @@ void Stage::HandleInput() {
         e->position = at;
         e->touchId = t.fingerId;
         e->captured = false;
+        e->capturedBy = nullptr;
         auto finger = std::find_if(fingers_.begin(), fingers_.end(),
                                    [&](const Finger& f) { return f.id == t.fingerId; });
         // A press and release within one frame arrive as an ending touch never seen down: it
@@ -164,7 +165,8 @@ void Stage::HandleInput() {
             // A listener may have cleared the stage meanwhile.
             finger = std::find_if(fingers_.begin(), fingers_.end(),
                                   [&](const Finger& f) { return f.id == t.fingerId; });
-            if (finger != fingers_.end() && e->captured && e->sender) finger->captured = e->sender;
+            if (finger != fingers_.end() && e->captured && e->capturedBy)
+                finger->captured = e->capturedBy;
         }
         if (t.phase == Engine::TouchPhase::Ended || t.phase == Engine::TouchPhase::Canceled) {
             if (finger == fingers_.end()) continue;
