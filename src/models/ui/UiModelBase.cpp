@@ -207,7 +207,26 @@ void UiModelBase::SetAlpha(float a) {
     if (a < 0 && _alphaDirty < 0) return;
     if (std::fabs(a - _alphaDirty) <= 0.01f) return;
     _alphaDirty = a;
+    ApplyModelAlpha(a);
     ApplyEffectAlpha(a);
+}
+
+void UiModelBase::ApplyModelAlpha(float a,
+                                  const std::vector<Engine::Ref<ModelShaderEffect>>& effects,
+                                  const std::vector<GPUSkinningPlayer*>& players) {
+    for (auto* player : players) {
+        if (a >= 0)
+            player->SetAlpha(a);
+        else
+            player->ResetColor();
+    }
+    for (auto& fx : effects) {
+        if (!Engine::Object::IsValid(fx.Raw())) continue;
+        if (a >= 0)
+            fx->SetAlpha(a, true);
+        else
+            fx->ResetColor();
+    }
 }
 
 void UiModelBase::ApplyEffectAlpha(float a) {

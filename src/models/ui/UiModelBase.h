@@ -10,6 +10,8 @@
 #include "graphics/Material.h"
 #include "graphics/MaterialPropertyBlock.h"
 #include "graphics/Renderer.h"
+#include "models/gpuskinning/GPUSkinningPlayer.h"
+#include "models/materials/ModelShaderEffect.h"
 #include "ui/Context.h"
 #include "ui/ModelHost.h"
 
@@ -70,6 +72,11 @@ protected:
     void ApplyEffectAlpha(float a);
     virtual void RecoverMaterials() = 0;
     virtual std::vector<Engine::Renderer*> LiveRenderers() const = 0;
+    // The model's own alpha, through its material effects and GPU players (a negative alpha
+    // puts their colour back); run by SetAlpha before the UI's fade.
+    virtual void ApplyModelAlpha(float a) { (void)a; }
+    static void ApplyModelAlpha(float a, const std::vector<Engine::Ref<ModelShaderEffect>>& effects,
+                                const std::vector<GPUSkinningPlayer*>& players);
     void OnDispose() override;
 
     bool _cloneMaterial = false, _supportMask = false, _needCacheRenderers = false;

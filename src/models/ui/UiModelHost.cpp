@@ -278,26 +278,11 @@ void UiModelHost::CollectEffects() {
         _effectControlTextures.emplace_back(anim);
 }
 
-void UiModelHost::SetAlpha(float a) {
-    if (a < 0 && _alphaDirty < 0) return;
-    if (std::fabs(a - _alphaDirty) <= 0.01f) return;
-    // Model alpha through the material effects and the GPU players, then the UI's own fade of
-    // every renderer.
+void UiModelHost::ApplyModelAlpha(float a) {
+    std::vector<GPUSkinningPlayer*> players;
     for (auto& info : _renderers)
-        if (auto* player = info.Player()) {
-            if (a >= 0)
-                player->SetAlpha(a);
-            else
-                player->ResetColor();
-        }
-    for (auto& fx : _modelShaderEffects) {
-        if (!Engine::Object::IsValid(fx.Raw())) continue;
-        if (a >= 0)
-            fx->SetAlpha(a, true);
-        else
-            fx->ResetColor();
-    }
-    UiModelBase::SetAlpha(a);
+        if (auto* player = info.Player()) players.push_back(player);
+    UiModelBase::ApplyModelAlpha(a, _modelShaderEffects, players);
 }
 
 void UiModelHost::RecoverMaterials() {

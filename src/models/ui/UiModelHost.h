@@ -70,11 +70,11 @@ public:
 
     QV_HIDDEN void Update(UI::Context& context) override;
     void renderingOrder(int value) override;
-    void SetAlpha(float a) override;
     QV_HIDDEN void SetWrapTarget(Engine::Node* target, bool cloneMaterial) override;
 
 protected:
     void RecoverMaterials() override;
+    void ApplyModelAlpha(float a) override;
     std::vector<Engine::Renderer*> LiveRenderers() const override;
 
 private:

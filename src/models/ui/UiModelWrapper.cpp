@@ -287,24 +287,12 @@ void UiModelWrapper::DoCacheRenderers() {
     if (_alphaDirty >= 0) ApplyEffectAlpha(_alphaDirty);
 }
 
-void UiModelWrapper::SetAlpha(float a) {
-    if (a < 0 && _alphaDirty < 0) return;
-    if (std::fabs(a - _alphaDirty) <= 0.01f) return;
-    for (auto& mono : _gpuPlayers) {
-        if (!Engine::Object::IsValid(mono.Raw()) || !mono->player) continue;
-        if (a >= 0)
-            mono->player->SetAlpha(a);
-        else
-            mono->player->ResetColor();
-    }
-    for (auto& fx : _modelShaderEffects) {
-        if (!Engine::Object::IsValid(fx.Raw())) continue;
-        if (a >= 0)
-            fx->SetAlpha(a, true);
-        else
-            fx->ResetColor();
-    }
-    UiModelBase::SetAlpha(a);
+void UiModelWrapper::ApplyModelAlpha(float a) {
+    std::vector<GPUSkinningPlayer*> players;
+    for (auto& mono : _gpuPlayers)
+        if (Engine::Object::IsValid(mono.Raw()) && mono->player)
+            players.push_back(mono->player.Raw());
+    UiModelBase::ApplyModelAlpha(a, _modelShaderEffects, players);
 }
 
 void UiModelWrapper::RecoverMaterials() {

@@ -48,9 +48,7 @@ public:
 protected:
     void RecoverMaterials() override;
     std::vector<Engine::Renderer*> LiveRenderers() const override;
-
-public:
-    void SetAlpha(float a) override;
+    void ApplyModelAlpha(float a) override;
 
 private:
     void DoCacheRenderers();

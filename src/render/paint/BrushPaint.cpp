@@ -1,4 +1,5 @@
 #include "render/paint/BrushPaint.h"
+#include "render/paint/PaintStroke.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,37 +7,10 @@
 #include "core/Memory.h"
 #include "graphics/Graphics.h"
 #include "graphics/Shader.h"
+#include "render/paint/PaintStroke.h"
 #include "render/shader/ShaderManager.h"
 
 namespace QVGame {
-namespace {
-
-// The stamps i = from..to (at i * step along the unit direction from the start) that can
-// touch the box [lo, hi]; the rest of a long stroke lies outside and costs nothing.
-bool StampRange(double sx, double sy, double ux, double uy, double step, double count, double lox,
-                double loy, double hix, double hiy, long long& from, long long& to) {
-    double t0 = 0, t1 = step * count;
-    const double o[2] = {sx, sy}, d[2] = {ux, uy}, lo[2] = {lox, loy}, hi[2] = {hix, hiy};
-    for (int k = 0; k < 2; ++k) {
-        if (std::fabs(d[k]) < 1e-12) {
-            if (o[k] < lo[k] || o[k] > hi[k]) return false;
-            continue;
-        }
-        double a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    double first = std::max(1.0, std::ceil(t0 / step)),
-           last = std::min(count, std::floor(t1 / step));
-    if (!(first <= last) || last > 9e18) return false;
-    from = (long long)first;
-    to = (long long)last;
-    return true;
-}
-
-}  // namespace
 
 BrushPaint::BrushPaint() = default;
 BrushPaint::~BrushPaint() = default;
@@ -108,8 +82,8 @@ void BrushPaint::LerpPaint(float x, float y) {
         double n = std::floor(double(length) / m_brushSize);
         Engine::Vector2 u = d * (1 / length);
         long long from = 0, to = -1;
-        if (StampRange(m_lastPoint.x, m_lastPoint.y, u.x, u.y, m_brushSize, n, 0, 0, m_width,
-                       m_height, from, to))
+        if (PaintStroke::StampRange(m_lastPoint.x, m_lastPoint.y, u.x, u.y, m_brushSize, n, 0, 0,
+                                    m_width, m_height, from, to))
             for (long long i = from; i <= to; ++i)
                 Paint({float(m_lastPoint.x + double(u.x) * double(i) * m_brushSize),
                        float(m_lastPoint.y + double(u.y) * double(i) * m_brushSize)});

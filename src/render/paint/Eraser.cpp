@@ -1,4 +1,5 @@
 #include "render/paint/Eraser.h"
+#include "render/paint/PaintStroke.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "base/Log.h"
 #include "core/Memory.h"
 #include "graphics/Renderer.h"
+#include "render/paint/PaintStroke.h"
 #include "scene/Node.h"
 
 namespace QVGame {
@@ -17,31 +19,6 @@ int s_blurRange = 0;
 
 long long Key(int row, int column) {
     return (long long)column + (long long)row * 100000;
-}
-
-// The stamps i = from..to (at i * step along the unit direction from the start) that can
-// touch the box [lo, hi]; the rest of a long stroke lies outside and costs nothing.
-bool StampRange(double sx, double sy, double ux, double uy, double step, double count, double lox,
-                double loy, double hix, double hiy, long long& from, long long& to) {
-    double t0 = 0, t1 = step * count;
-    const double o[2] = {sx, sy}, d[2] = {ux, uy}, lo[2] = {lox, loy}, hi[2] = {hix, hiy};
-    for (int k = 0; k < 2; ++k) {
-        if (std::fabs(d[k]) < 1e-12) {
-            if (o[k] < lo[k] || o[k] > hi[k]) return false;
-            continue;
-        }
-        double a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    double first = std::max(1.0, std::ceil(t0 / step)),
-           last = std::min(count, std::floor(t1 / step));
-    if (!(first <= last) || last > 9e18) return false;
-    from = (long long)first;
-    to = (long long)last;
-    return true;
 }
 
 }  // namespace
@@ -168,8 +145,9 @@ void Eraser::SmothErase(float x, float y) {
         double n = std::ceil(double(d) / double(step));
         double r = std::max(double(_brushSize), 0.0);
         long long from = 0, to = -1;
-        if (StampRange(_lastPointX, _lastPointY, ux, uy, step, n, -r - 1, -r - 1,
-                       _targetTexture->width() + r + 1, _targetTexture->height() + r + 1, from, to))
+        if (PaintStroke::StampRange(_lastPointX, _lastPointY, ux, uy, step, n, -r - 1, -r - 1,
+                                    _targetTexture->width() + r + 1,
+                                    _targetTexture->height() + r + 1, from, to))
             for (long long i = from; i <= to; ++i)
                 Erase(_lastPointX + ux * float(i) * step, _lastPointY + uy * float(i) * step, list,
                       flags);
