@@ -91,7 +91,9 @@ float qvModelDissolvePattern(vec2 uv) {
 }
 
 vec3 qvModelLight(vec3 n, vec3 world) {
-    float shadow = QV_MODEL_SHADOW(world);
+    // Looked up a little off the surface along its normal, so that lit faces at a grazing
+    // angle to the light do not shadow themselves in stripes.
+    float shadow = QV_MODEL_SHADOW(world + n * 0.04);
     vec3 ambient = _SceneModelAmbient.rgb +
                    (n.y > 0.0 ? mix(qv_AmbientEquator.rgb, qv_AmbientSky.rgb, n.y)
                               : mix(qv_AmbientEquator.rgb, qv_AmbientGround.rgb, -n.y));
