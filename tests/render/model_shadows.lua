@@ -22,38 +22,13 @@ local function box(x, z, shader)
     return root
 end
 
-local function plane(shader, x)
-    local node = Engine.Node("ground")
-    node.transform.position = Engine.Vector3(x, 0, 0)
-    node.transform.eulerAngles = Engine.Vector3(90, 0, 0)
-    node.transform.localScale = Engine.Vector3(8, 8, 8)
-    local m = Engine.Mesh()
-    local up = Engine.Vector3(0, 0, -1)
-    m.vertices = { Engine.Vector3(-0.5, -0.5, 0), Engine.Vector3(-0.5, 0.5, 0),
-                   Engine.Vector3(0.5, 0.5, 0), Engine.Vector3(0.5, -0.5, 0) }
-    m.normals = { up, up, up, up }
-    m.uv = { Engine.Vector2(0, 0), Engine.Vector2(0, 1), Engine.Vector2(1, 1), Engine.Vector2(1, 0) }
-    m.triangles = { 0, 1, 2, 0, 2, 3 }
-    node:AddComponent(Engine.MeshFilter).sharedMesh = m
-    local mat = Engine.Material(Engine.Shader.Find(shader))
-    mat.color = Engine.Color(0.6, 0.6, 0.6, 1)
-    node:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
-    return node
-end
-
-local function brightness(world)
-    local s = rig.sceneCamera:WorldToScreenPoint(world)
-    local p = pixel(math.floor(s.x), math.floor(s.y))
-    return p.r + p.g + p.b
-end
-
 scenario(function()
     local root = Engine.Node("MapRoot"):AddComponent(MapRootInfo)
     root.shadowAngle, root.shadowDirection = 45, 90  -- shadows fall towards +x
     root.worldLightAngle = 90
     root:Apply()
-    plane("QV/SceneLit", -4)   -- the map under the character
-    plane("QV/ModelBase", 4)   -- a model surface under a map box
+    groundPlane("QV/SceneLit", -4, 8)   -- the map under the character
+    groundPlane("QV/ModelBase", 4, 8)   -- a model surface under a map box
     box(-4, 0, "QV/ModelBase")
     box(4, 0, "QV/Lit")
     rig.sceneCameraHolder.localPosition = Engine.Vector3(0, 12, -10)

@@ -111,3 +111,31 @@ function board()
         end
     end
 end
+
+-- A flat square of the given side on the ground (y = 0) at x, facing up, in a grey material of
+-- the named shader.
+function groundPlane(shaderName, x, size)
+    local node = Engine.Node("ground")
+    node.transform.position = Engine.Vector3(x, 0, 0)
+    node.transform.eulerAngles = Engine.Vector3(90, 0, 0)
+    node.transform.localScale = Engine.Vector3(size, size, size)
+    local m = Engine.Mesh()
+    local up = Engine.Vector3(0, 0, -1)
+    m.vertices = { Engine.Vector3(-0.5, -0.5, 0), Engine.Vector3(-0.5, 0.5, 0),
+                   Engine.Vector3(0.5, 0.5, 0), Engine.Vector3(0.5, -0.5, 0) }
+    m.normals = { up, up, up, up }
+    m.uv = { Engine.Vector2(0, 0), Engine.Vector2(0, 1), Engine.Vector2(1, 1), Engine.Vector2(1, 0) }
+    m.triangles = { 0, 1, 2, 0, 2, 3 }
+    node:AddComponent(Engine.MeshFilter).sharedMesh = m
+    local mat = Engine.Material(ShaderManager.Get(shaderName))
+    mat.color = Engine.Color(0.6, 0.6, 0.6, 1)
+    node:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
+    return node
+end
+
+-- The summed colour of the screen pixel where the scene camera sees a world point.
+function brightness(world)
+    local s = rig.sceneCamera:WorldToScreenPoint(world)
+    local p = pixel(math.floor(s.x), math.floor(s.y))
+    return p.r + p.g + p.b
+end

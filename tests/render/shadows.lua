@@ -22,36 +22,13 @@ local function box(x, y, z, sx, sy, sz)
     return root
 end
 
-local function ground()
-    local node = Engine.Node("ground")
-    node.transform.eulerAngles = Engine.Vector3(90, 0, 0)
-    node.transform.localScale = Engine.Vector3(40, 40, 40)
-    local m = Engine.Mesh()
-    local up = Engine.Vector3(0, 0, -1)
-    m.vertices = { Engine.Vector3(-0.5, -0.5, 0), Engine.Vector3(-0.5, 0.5, 0),
-                   Engine.Vector3(0.5, 0.5, 0), Engine.Vector3(0.5, -0.5, 0) }
-    m.normals = { up, up, up, up }
-    m.triangles = { 0, 1, 2, 0, 2, 3 }
-    node:AddComponent(Engine.MeshFilter).sharedMesh = m
-    local mat = Engine.Material(ShaderManager.Get("QV/SceneLit"))
-    mat.color = Engine.Color(0.6, 0.6, 0.6, 1)
-    node:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
-    return node
-end
-
-local function brightness(world)
-    local s = rig.sceneCamera:WorldToScreenPoint(world)
-    local p = pixel(math.floor(s.x), math.floor(s.y))
-    return p.r + p.g + p.b
-end
-
 scenario(function()
     local root = Engine.Node("MapRoot"):AddComponent(MapRootInfo)
     -- The light comes from -x, 45 degrees up: shadows fall towards +x.
     root.shadowAngle, root.shadowDirection = 45, 90
     root.worldLightAngle = 90
     root:Apply()
-    ground()
+    groundPlane("QV/SceneLit", 0, 40)
     box(0, 1, 0, 1, 2, 1)
     rig.sceneCameraHolder.localPosition = Engine.Vector3(0, 8, -8)
     rig.sceneCameraHolder.localEulerAngles = Engine.Vector3(45, 0, 0)
