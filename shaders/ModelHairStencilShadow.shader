@@ -1,20 +1,32 @@
-// A model surface inside the UI (see QVUiModel.glsl), blending by "_SrcBlend" and "_DstBlend".
+// QV/ModelHair for a model inside the UI that casts a ground shadow: the hair as QV/ModelHair
+// draws it, then its silhouette flattened onto its ground plane marked in the stencil by the
+// "_ShadowStencil" values (see QVUi.glsl).
 Shader "Hidden/QV/ModelHairStencilShadow"
-Tags RenderType=Opaque Queue=Geometry
-Property _Color Color 1 1 1 1
-Property _MainTex Texture white
-Property _GlobalLightDirection Vector 0.3 0.8 -0.5 0
-Property _SceneModelLightColor Color 1 1 1 1
-Property _SceneModelAmbient Color 0.3 0.3 0.3 1
-Property _ClipBox Vector -100000 -100000 100000 100000
-Property _ClipOpen Vector 0 0 0 0
-Property _UiTintColor Color 1 1 1 1
-Property _SrcBlend Float 5
-Property _DstBlend Float 10
-SubShader 100
-  Pass "Forward"
-    Blend [_SrcBlend] [_DstBlend]
+Tags RenderType=Character Queue=Geometry
+Property _ShadowStencil Float 0
+Property _ShadowStencilComp Float 8
+Property _ShadowStencilOp Float 0
+Property _ShadowStencilReadMask Float 255
+Property _StencilShadowXZScale Vector 0.7 0.7 0 0
+Include "QVModelHair.inc"
+  Pass "StencilShadowMark"
+    ColorMask 0
+    ZWrite Off
+    Cull Off
+    Stencil Ref [_ShadowStencil] Comp [_ShadowStencilComp] Pass [_ShadowStencilOp] ReadMask [_ShadowStencilReadMask]
     GLSL
 #include "QVCommon.glsl"
-#include "QVUiModel.glsl"
+#include "QVUi.glsl"
+#ifdef QV_VERTEX
+void main() {
+    highp vec4 world = qv_ObjectToWorld * (vec4(qv_Position, 1.0));
+    gl_Position = QVUIPerspective(qv_MatrixVP * QVStencilShadowWorld(world));
+}
+#endif
+#ifdef QV_FRAGMENT
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0);
+}
+#endif
     ENDGLSL

@@ -35,11 +35,8 @@ bool QVShadowCoord(highp mat4 lightViewProjection, highp vec3 world, out highp v
     return all(greaterThanEqual(p, vec3(0.0))) && all(lessThanEqual(p, vec3(1.0)));
 }
 
-// 1 lit, 0 in shadow.
-float QVShadowL1(highp vec3 world) {
-#ifdef ____QV_SHADOW_OFF
-    return 1.0;
-#else
+// The level-1 map at a point: 1 lit, 0 in shadow, four taps.
+float QVShadowLookupL1(highp vec3 world) {
     highp vec3 p;
     if (!QVShadowCoord(_LightViewProjectionL1, world, p)) return 1.0;
     highp vec2 texel = 1.0 / vec2(textureSize(_LightDepthTextureL1, 0));
@@ -49,6 +46,13 @@ float QVShadowL1(highp vec3 world) {
         lit += step(p.z - 0.002, texture(_LightDepthTextureL1, p.xy + o).r);
     }
     return lit * 0.25;
+}
+
+float QVShadowL1(highp vec3 world) {
+#ifdef ____QV_SHADOW_OFF
+    return 1.0;
+#else
+    return QVShadowLookupL1(world);
 #endif
 }
 
@@ -71,6 +75,21 @@ float QVShadowL2(highp vec3 world) {
 
 float QVShadowFactor(highp vec3 world) {
     return min(QVShadowL1(world), QVShadowL2(world));
+}
+
+// The shadow on a model surface. In the scene both levels; inside the UI (IS_UI) the scene's
+// maps do not apply, and the model is shaded only by its own self shadow, whose caster sets
+// the level-1 values on the material and switches _QV_MODEL_SELF_SHADOW (UI_SELF_SHADOW for
+// the GPU-skinned shader) on.
+float QVModelShadowFactor(highp vec3 world) {
+#if defined(IS_UI) && (defined(_QV_MODEL_SELF_SHADOW) || defined(UI_SELF_SHADOW))
+    // "_ShadowColor" is the caster's: 1 - its alpha, how much direct light a shadow leaves.
+    return mix(_ShadowColor.r, 1.0, QVShadowLookupL1(world));
+#elif defined(IS_UI)
+    return 1.0;
+#else
+    return QVShadowFactor(world);
+#endif
 }
 
 // The map's shadow colour where the point is in shadow, white where it is lit.

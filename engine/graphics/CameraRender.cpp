@@ -11,6 +11,7 @@
 #include "graphics/Mesh.h"
 #include "graphics/RenderSettings.h"
 #include "graphics/Renderer.h"
+#include "graphics/SortingGroup.h"
 #include "scene/Node.h"
 #include "scene/Transform.h"
 
@@ -217,7 +218,7 @@ void Camera::RenderNow(bool requireEnabled) {
                     mat,
                     s,
                     mat->ResolvedQueue(),
-                    r->sortingOrder(),
+                    SortingGroup::SortingOrderOf(*r),
                     dist,
                     -1,
                     int(opaque.size() + transparent.size())};

@@ -183,8 +183,31 @@ public:
         return out;
     }
 
-    ShaderDesc Parse(const std::string& text) {
+    // Statement lines `Include "file"` outside GLSL blocks take the file's statements, so that
+    // shaders sharing properties and passes keep them in one place.
+    std::string ExpandStatements(const std::string& text, int depth) const {
+        if (depth > 16) Fail("includes nest more than 16 deep");
+        std::istringstream in(text);
+        std::string out, l;
+        bool glsl = false;
+        while (std::getline(in, l)) {
+            auto t = Tokens(l);
+            if (!t.empty() && !glsl && t.size() == 2 && Lower(t[0]) == "include") {
+                auto part = include_ ? include_(Unquote(t[1])) : std::nullopt;
+                if (!part) Fail("no include file " + t[1]);
+                out += ExpandStatements(*part, depth + 1);
+                continue;
+            }
+            if (!t.empty() && Lower(t[0]) == "glsl") glsl = true;
+            if (t == std::vector<std::string>{"ENDGLSL"}) glsl = false;
+            out += l + "\n";
+        }
+        return out;
+    }
+
+    ShaderDesc Parse(const std::string& source) {
         ShaderDesc d;
+        const std::string text = ExpandStatements(source, 0);
         std::istringstream in(text);
         std::string l;
         PassDesc defaults;

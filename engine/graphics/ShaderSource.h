@@ -17,7 +17,8 @@
 //       ENDGLSL
 //
 // Any state value may be a property in brackets, read from the material when drawing, with
-// the numbers of RenderState. `#include "file"` inside GLSL is resolved by the caller (16 deep
+// the numbers of RenderState. A statement `Include "file"` takes that file's statements
+// (shared properties and passes). `#include "file"` inside GLSL is resolved by the caller (16 deep
 // at most). Damage raises Engine::FormatError naming the line.
 #include <functional>
 #include <map>

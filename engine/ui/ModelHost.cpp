@@ -17,7 +17,7 @@ Engine::Node* ModelHost::displayNode() const {
     return display_.Get();
 }
 Engine::Node* ModelHost::wrapTarget() const {
-    return target_.Get();
+    return _wrapTarget.Get();
 }
 void ModelHost::wrapTarget(Engine::Node* value) {
     AttachTarget(value);
@@ -25,13 +25,13 @@ void ModelHost::wrapTarget(Engine::Node* value) {
 
 void ModelHost::SetLayer(int value) {
     if (display_) display_->layer(value);
-    if (target_) SetNodeLayers(target_.Raw(), value);
+    if (_wrapTarget) SetNodeLayers(_wrapTarget.Raw(), value);
 }
 
 void ModelHost::AttachTarget(Engine::Node* target) {
-    if (target_ && target_->IsAlive() && target_.Raw() != target)
-        target_->transform()->SetParent(nullptr, false);
-    target_ = target;
+    if (_wrapTarget && _wrapTarget->IsAlive() && _wrapTarget.Raw() != target)
+        _wrapTarget->transform()->SetParent(nullptr, false);
+    _wrapTarget = target;
     if (!target || !display_) return;
     target->transform()->SetParent(display_->transform(), false);
     SetNodeLayers(target, display_->layer());
@@ -59,14 +59,15 @@ void ModelHost::Draw(Context& context) {
 
 void ModelHost::renderingOrder(int value) {
     Element::renderingOrder(value);
-    if (!target_ || !target_->IsAlive()) return;
-    for (auto* r : target_->GetComponentsInChildren<Engine::Renderer>(true)) r->sortingOrder(value);
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return;
+    for (auto* r : _wrapTarget->GetComponentsInChildren<Engine::Renderer>(true))
+        r->sortingOrder(value);
 }
 
 void ModelHost::OnDispose() {
     if (display_ && display_->IsAlive()) Engine::Object::Destroy(display_.Raw());
     display_ = nullptr;
-    target_ = nullptr;
+    _wrapTarget = nullptr;
 }
 
 }  // namespace UI

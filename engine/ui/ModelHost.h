@@ -38,7 +38,7 @@ protected:
     static void SetNodeLayers(Engine::Node* node, int layer);
     void OnDispose() override;
     Engine::Ref<Engine::Node> display_;
-    Engine::Ref<Engine::Node> target_;
+    Engine::Ref<Engine::Node> _wrapTarget;
 };
 
 }  // namespace UI

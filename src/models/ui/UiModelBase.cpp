@@ -68,15 +68,17 @@ Engine::Node* UiModelBase::shadowNode() const {
 void UiModelBase::SetShadowEnabled(bool enable) {
     if (enable == _shadowEnabled) return;
     _shadowEnabled = enable;
+    // The materials take the shadow's shaders and values when the renderers are read again.
+    if (_wrapTarget) _needCacheRenderers = true;
     if (!enable) {
         if (_shadowNode) Engine::Object::Destroy(_shadowNode.Raw());
         _shadowNode = nullptr;
         UpdateShadowProperties();
         return;
     }
-    if (!target_ || !target_->IsAlive()) return;
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return;
     _shadowNode = new Engine::Node("ShadowStencil");
-    _shadowNode->transform()->SetParent(target_->transform(), false);
+    _shadowNode->transform()->SetParent(_wrapTarget->transform(), false);
     _shadowNode->layer(Engine::Layers::NameToLayer("UI"));
     _shadowNode->transform()->localScale({shadowNodeScale_, shadowNodeScale_, shadowNodeScale_});
     _shadowNode->AddComponent<Engine::MeshFilter>()->sharedMesh(GroundQuad());
@@ -99,11 +101,16 @@ void UiModelBase::SetShadowInfo(bool enable, float xScale, float zScale, float a
     if (_shadowMaterial) _shadowMaterial->SetColor("_Color", _shadowColor);
 }
 
-void UiModelBase::UpdateShadowProperties() {
-    _worldToShadowLocal = _shadowLocalToWorld = Engine::Matrix4x4();
-    if (!_shadowEnabled || !target_ || !target_->IsAlive()) return;
-    _shadowLocalToWorld = target_->transform()->localToWorldMatrix();
-    _worldToShadowLocal = target_->transform()->worldToLocalMatrix();
+bool UiModelBase::UpdateShadowProperties() {
+    Engine::Matrix4x4 toLocal, toWorld;
+    if (_shadowEnabled && _wrapTarget && _wrapTarget->IsAlive()) {
+        toWorld = _wrapTarget->transform()->localToWorldMatrix();
+        toLocal = _wrapTarget->transform()->worldToLocalMatrix();
+    }
+    const bool changed = !(toLocal == _worldToShadowLocal) || !(toWorld == _shadowLocalToWorld);
+    _worldToShadowLocal = toLocal;
+    _shadowLocalToWorld = toWorld;
+    return changed;
 }
 
 void UiModelBase::SetPerspectiveInfo(bool enable, float fov, float focusToNear, float focusToFar) {
@@ -124,8 +131,8 @@ Engine::Vector4 UiModelBase::uiPerspective1() const {
 }
 
 bool UiModelBase::CalculatePerspective(float u1w) {
-    if (!target_ || !target_->IsAlive()) return false;
-    const float z = target_->transform()->position().z;
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return false;
+    const float z = _wrapTarget->transform()->position().z;
     const Engine::Vector2 c = LocalToGlobal({0, 0});
     if (!_sim3dDirty && std::fabs(z - _lastWrapTargetZ) < 0.1f &&
         std::fabs(c.x - _lastFocusCenter.x) < 0.1f && std::fabs(c.y - _lastFocusCenter.y) < 0.1f)
@@ -136,15 +143,17 @@ bool UiModelBase::CalculatePerspective(float u1w) {
     Engine::Camera* cam = UI::Stage::instance()->camera();
     const float n = cam ? cam->nearClipPlane() : 0.3f, f = cam ? cam->farClipPlane() : 1000.f;
     const float r = f - n;
+    // The target's depth is taken from the UI camera, which stands in front of the UI's plane.
+    const float depth = z - (cam ? cam->node()->transform()->position().z : 0.f);
     Engine::Vector4& u0 = _uiPerspectiveUniforms0;
     Engine::Vector4& u1 = _uiPerspectiveUniforms1;
     u0.x = _sim3d ? 100.f : -1.f;
     if (ShaderManager::IsGLDeviceType()) {
         u0.y = r / 2;
-        u0.z = r / 2 - (z - n);
+        u0.z = r / 2 - (depth - n);
     } else {
         u0.y = -r;
-        u0.z = r - (z - n);
+        u0.z = r - (depth - n);
     }
     const float sw = UI::Stage::instance()->width(), sh = UI::Stage::instance()->height();
     u1.x = sw > 0 ? -2 * c.x / sw + 1 : 0;
@@ -164,6 +173,28 @@ UiModelBase::StencilValues UiModelBase::ClipStencil(const UI::Context& context) 
         v.comp = context.reversedMask ? 6 : 3;
     }
     return v;
+}
+
+UiModelBase::StencilValues UiModelBase::ShadowStencil(const UI::Context& context) {
+    if (!_shadowEnabled || !_shadowMaterial) return {0, 0, 0, 0};
+    const int s = context.stencilRef, a = 2 * s - 1, b = (a | (2 * s)) & 255;
+    ApplyClip(_shadowMaterial.Raw(), context);
+    ApplyPerspective(_shadowMaterial.Raw());
+    _shadowMaterial->SetFloat("_StencilReadMask", float(b));
+    if (context.clipped && s > 0) {
+        _shadowMaterial->SetFloat("_Stencil", float((s - 1) | s));
+        return {b, 3, 2, a & 255};
+    }
+    _shadowMaterial->SetFloat("_Stencil", 0);
+    return {1, 8, 2, 255};
+}
+
+void UiModelBase::ApplyShadowStencil(Engine::Material* m, const StencilValues& v) {
+    if (!m) return;
+    m->SetFloat("_ShadowStencil", float(v.ref));
+    m->SetFloat("_ShadowStencilComp", float(v.comp));
+    m->SetFloat("_ShadowStencilOp", float(v.op));
+    m->SetFloat("_ShadowStencilReadMask", float(v.readMask));
 }
 
 void UiModelBase::ApplyClip(Engine::Material* m, const UI::Context& context) const {
@@ -230,7 +261,7 @@ void UiModelBase::ApplyModelAlpha(float a,
 }
 
 void UiModelBase::ApplyEffectAlpha(float a) {
-    if (!target_ || !target_->IsAlive()) return;
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return;
     const float shown = a < 0 ? 1.f : a;
     for (Engine::Renderer* r : LiveRenderers()) {
         r->GetPropertyBlock(_materialPropertyBlock.Raw());
@@ -240,7 +271,7 @@ void UiModelBase::ApplyEffectAlpha(float a) {
 }
 
 void UiModelBase::OnDispose() {
-    if (target_ && target_->IsAlive()) Engine::Object::Destroy(target_.Raw());
+    if (_wrapTarget && _wrapTarget->IsAlive()) Engine::Object::Destroy(_wrapTarget.Raw());
     if (_shadowNode) Engine::Object::Destroy(_shadowNode.Raw());
     _shadowNode = nullptr;
     UI::ModelHost::OnDispose();

@@ -61,12 +61,20 @@ public:
 protected:
     // Recomputes the perspective values; true when they changed.
     bool CalculatePerspective(float u1w);
-    void UpdateShadowProperties();
+    // The ground shadow's matrices from the target (identity while it is off); true when they
+    // changed.
+    bool UpdateShadowProperties();
     // The clipping values of the walk onto a material: clip box, stencil reference, compare,
     // operation and read mask.
     void ApplyClip(Engine::Material* m, const UI::Context& context) const;
     // The clipping stencil values of the context, as ApplyClip sets them on a material.
     QV_HIDDEN static StencilValues ClipStencil(const UI::Context& context);
+    // The ground-shadow stencil values of the context, with which the model's mark passes flag
+    // the pixels of its flattened silhouette (all 0 while the ground shadow is off: nothing is
+    // flagged); the shadow surface's own reference and read mask go onto its material, with
+    // the clip and the perspective.
+    QV_HIDDEN StencilValues ShadowStencil(const UI::Context& context);
+    QV_HIDDEN static void ApplyShadowStencil(Engine::Material* m, const StencilValues& v);
     void ApplyPerspective(Engine::Material* m) const;
     void ApplyShadowProperties(Engine::Material* m) const;
     void ApplyEffectAlpha(float a);

@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MeshFilter.h"
 #include "graphics/MeshRenderer.h"
+#include "graphics/SortingGroup.h"
 #include "models/spring/BoneChainData.h"
 #include "particles/ParticleSystem.h"
 #include "render/camera/CameraManager.h"
@@ -98,6 +99,8 @@ UiModelHostShadow* UiModelHostShadow::Create() {
         s->m_renderTexture->filterMode(Engine::FilterMode::Bilinear);
         s->m_renderTexture->wrapMode(Engine::TextureWrapMode::Clamp);
         s->m_camera->targetTexture(s->m_renderTexture.Raw());
+        // The farthest depth: nothing drawn there casts.
+        s->m_camera->backgroundColor({1, 1, 1, 1});
         const float f = s->m_camera->farClipPlane();
         s->m_lightFarReciprocal = {f, f != 0 ? 1 / f : 0, 0, 0};
         if (ShaderManager::HasShader("Hidden/QV/ShadowDepthL1"))
@@ -120,8 +123,18 @@ void UiModelHostShadow::SetInfo(float alpha, float angle, float direction) {
 
 void UiModelHostShadow::UpdatePosition(Engine::Transform* center) {
     if (!center || !m_cameraNode || !m_camera) return;
+    // The camera stands over the centre in world space. The offset and the view's size are in
+    // the model's own units: inside the UI a model is scaled to pixels. The camera sees the
+    // model's layer and spans ten such units in depth, which keeps the half-float depths fine
+    // enough for a model of a few units.
+    const float unit = std::max(std::fabs(center->lossyScale().y), 1e-6f);
     const Engine::Vector3 p = center->position();
-    m_cameraNode->transform()->localPosition({p.x, p.y + forcusYOffset, p.z});
+    m_cameraNode->transform()->position({p.x, p.y + forcusYOffset * unit, p.z});
+    m_camera->cullingMask(1 << center->node()->layer());
+    m_camera->orthographicSize(orthographicSize * unit);
+    m_camera->nearClipPlane(0.01f * unit);
+    m_camera->farClipPlane(10 * unit);
+    m_lightFarReciprocal = {10 * unit, 1 / (10 * unit), 0, 0};
     m_lightPosition = m_camera->node()->transform()->position();
     m_lightViewProjection = m_camera->projectionMatrix() * m_camera->worldToCameraMatrix();
 }
@@ -185,13 +198,13 @@ void UiModelHost::CacheRenderersImmediate() {
     _needCacheRenderers = false;
     RecoverMaterials();
     _renderers.clear();
-    if (!target_ || !target_->IsAlive()) return;
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return;
     // The renderers then hold the effect component's own copies, which the UI copies are made
     // from.
     if (_cloneMaterial)
-        if (auto* fx = target_->GetComponent<ModelShaderEffect>())
+        if (auto* fx = _wrapTarget->GetComponent<ModelShaderEffect>())
             fx->BeforeUiModelCloneMaterials();
-    for (auto* r : target_->GetComponentsInChildren<Engine::Renderer>(true)) {
+    for (auto* r : _wrapTarget->GetComponentsInChildren<Engine::Renderer>(true)) {
         if (_shadowNode && r->node() == _shadowNode.Raw()) continue;
         if ((_cullingNode && r->node() == _cullingNode.Raw()) ||
             (_depthCleanNode && r->node() == _depthCleanNode.Raw()))
@@ -271,10 +284,10 @@ void UiModelHost::CacheRenderersImmediate() {
 void UiModelHost::CollectEffects() {
     _modelShaderEffects.clear();
     _effectControlTextures.clear();
-    if (!_cloneMaterial || !target_ || !target_->IsAlive()) return;
-    for (auto* fx : target_->GetComponentsInChildren<ModelShaderEffect>(true))
+    if (!_cloneMaterial || !_wrapTarget || !_wrapTarget->IsAlive()) return;
+    for (auto* fx : _wrapTarget->GetComponentsInChildren<ModelShaderEffect>(true))
         _modelShaderEffects.emplace_back(fx);
-    for (auto* anim : target_->GetComponentsInChildren<EffectControlTexture>(true))
+    for (auto* anim : _wrapTarget->GetComponentsInChildren<EffectControlTexture>(true))
         _effectControlTextures.emplace_back(anim);
 }
 
@@ -315,20 +328,31 @@ void UiModelHost::Update(UI::Context& context) {
     bool changed = _perspectiveChangedInUpdate;
     if (_sim3d) changed |= CalculatePerspective(_sim3dFocusToNear);
     if (_needCacheRenderers) CacheRenderersImmediate();
-    if (_shadowNode && target_) {
-        const float sx = target_->transform()->localScale().x;
+    if (_shadowNode && _wrapTarget) {
+        const float sx = _wrapTarget->transform()->localScale().x;
         const float s = sx != 0 ? 600.f / sx : shadowNodeScale_;
         _shadowNode->transform()->localScale({s, s, s});
     }
-    if (_selfShadow && target_) _selfShadow->UpdatePosition(target_->transform());
+    if (_selfShadow && _wrapTarget) _selfShadow->UpdatePosition(_wrapTarget->transform());
+    // The ground shadow follows the target as it turns or moves.
+    if (_shadowEnabled && UpdateShadowProperties()) {
+        changed = true;
+        for (auto& info : _renderers)
+            if (auto* player = info.Player(); player && _cloneMaterial)
+                player->StartStencilShadow(_shadowXZScale, _worldToShadowLocal,
+                                           _shadowLocalToWorld);
+    }
     if (onUpdate) onUpdate();
     if (_supportMask || changed) {
-        if (_shadowMaterial) ApplyClip(_shadowMaterial.Raw(), context);
+        const UiModelBase::StencilValues clip = ClipStencil(context);
+        const UiModelBase::StencilValues shadow = ShadowStencil(context);
         for (auto& info : _renderers) {
             if (!info.renderer) continue;
             if (auto* player = info.Player()) {
-                const UiModelBase::StencilValues clip = ClipStencil(context);
                 player->UpdateClip(clip.ref, clip.comp, clip.op, clip.readMask);
+                if (_shadowEnabled)
+                    player->UpdateStencilShadowInfo(shadow.ref, shadow.comp, shadow.op,
+                                                    shadow.readMask);
                 if (changed)
                     player->UpdatePerspective(_uiPerspectiveUniforms0, _uiPerspectiveUniforms1);
                 continue;
@@ -336,6 +360,8 @@ void UiModelHost::Update(UI::Context& context) {
             for (auto& m : info.materials) {
                 if (!m) continue;
                 ApplyClip(m.Raw(), context);
+                // Also while the shadow is off, so that no mark outlives it.
+                ApplyShadowStencil(m.Raw(), shadow);
                 if (changed) {
                     ApplyPerspective(m.Raw());
                     ApplyShadowProperties(m.Raw());
@@ -375,18 +401,27 @@ void UiModelHost::renderingOrder(int value) {
         previous = info.sortingOrder;
         first = false;
     }
+    // The ground shadow fills what the renderers marked, so it draws after all of them; the
+    // depth clear comes last.
+    auto after = [&] {
+        return !first && context_ && context_->painter ? context_->painter->TakeOrder(*context_)
+                                                       : order;
+    };
     if (_shadowNode)
-        if (auto* r = _shadowNode->GetComponent<Engine::MeshRenderer>()) r->sortingOrder(value);
+        if (auto* r = _shadowNode->GetComponent<Engine::MeshRenderer>()) r->sortingOrder(after());
     if (_cullingNode)
         if (auto* r = _cullingNode->GetComponent<Engine::MeshRenderer>()) r->sortingOrder(value);
     if (_depthCleanNode)
-        if (auto* r = _depthCleanNode->GetComponent<Engine::MeshRenderer>()) r->sortingOrder(order);
+        if (auto* r = _depthCleanNode->GetComponent<Engine::MeshRenderer>())
+            r->sortingOrder(after());
     context_ = nullptr;
 }
 
 void UiModelHost::SetSelfShadowEnabled(bool enable) {
     if (enable == _selfShadowEnabled) return;
     _selfShadowEnabled = enable;
+    // Fresh copies take the caster's keyword and values, or go without them once it is gone.
+    if (_wrapTarget) _needCacheRenderers = true;
     if (enable) {
         if (!_selfShadow) _selfShadow = UiModelHostShadow::Create();
     } else if (_selfShadow) {
@@ -410,11 +445,12 @@ void UiModelHost::SetCullingCube(bool enable, float yPos, float scale) {
         _cullingNode = nullptr;
         return;
     }
-    if (!target_ || !target_->IsAlive()) return;
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return;
     if (!_cullingNode) {
         _cullingMaterial = ShaderManager::CreateMaterial("QV/DepthOnly");
         if (_cullingMaterial) _cullingMaterial->renderQueue(3000);
-        _cullingNode = Helper(target_.Raw(), "CullingCube", Cube(), _cullingMaterial.Raw(), -32766);
+        _cullingNode =
+            Helper(_wrapTarget.Raw(), "CullingCube", Cube(), _cullingMaterial.Raw(), -32766);
     }
     const float s = std::max(0.001f, scale);
     _cullingNode->transform()->localScale({s, s, s});
@@ -427,18 +463,19 @@ void UiModelHost::SetDepthClear(bool enable) {
         _depthCleanNode = nullptr;
         return;
     }
-    if (_depthCleanNode || !target_ || !target_->IsAlive()) return;
+    if (_depthCleanNode || !_wrapTarget || !_wrapTarget->IsAlive()) return;
     _depthCleanMaterial = ShaderManager::CreateMaterial(ShaderName::QVDepthClearUIModelHost);
     if (_depthCleanMaterial) _depthCleanMaterial->renderQueue(3000);
-    _depthCleanNode = Helper(target_.Raw(), "DepthClear", Quad(), _depthCleanMaterial.Raw(), 32766);
+    _depthCleanNode =
+        Helper(_wrapTarget.Raw(), "DepthClear", Quad(), _depthCleanMaterial.Raw(), 32766);
 }
 
 void UiModelHost::ResetParticleSystemSize(float designWidth, float designHeight) {
-    if (!target_ || designHeight == 0 || designWidth == 0) return;
+    if (!_wrapTarget || designHeight == 0 || designWidth == 0) return;
     const float sh = float(std::max(1, Engine::Application::screenHeight()));
     const float k = (float(Engine::Application::screenWidth()) / sh) / (designWidth / designHeight);
     if (!std::isfinite(k)) return;
-    for (auto* p : target_->GetComponentsInChildren<Engine::ParticleSystem>(true))
+    for (auto* p : _wrapTarget->GetComponentsInChildren<Engine::ParticleSystem>(true))
         p->startSize *= k;
 }
 
@@ -523,7 +560,14 @@ void UiModelHost::PrepareModelNode(Engine::Node* node) {
                 queue = m->renderQueue();
                 break;
             }
-        const long order = long(r->sortingOrder()) * 800 + queue - MateiralRenderQueueRangeMiddle;
+        // A sorting group on the renderer gives the base and is switched off: the UI orders the
+        // split renderers itself.
+        long base = r->sortingOrder();
+        if (auto* group = r->node()->GetComponent<Engine::SortingGroup>()) {
+            base = group->sortingOrder();
+            group->enabled(false);
+        }
+        const long order = base * 800 + queue - MateiralRenderQueueRangeMiddle;
         r->sortingOrder(int(std::clamp<long>(order, INT32_MIN, INT32_MAX)));
     }
     for (auto* b : node->GetComponentsInChildren<BoneChainData>(true)) b->Apply(true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "graphics/MeshRenderer.h"
+#include "graphics/SortingGroup.h"
 #include "render/shader/ShaderManager.h"
 #include "scene/Transform.h"
 #include "ui/Painter.h"
@@ -69,7 +70,17 @@ int UiModelWrapper::copiedMaterialCount() const {
 std::map<Engine::Renderer*, long> UiModelWrapper::s_tempPriorityMap;
 
 long UiModelWrapper::GetSortingOrder(Engine::Renderer* renderer) {
-    return renderer ? long(renderer->sortingOrder()) * 5000 : 0;
+    if (!renderer) return 0;
+    // A sorting group on the renderer gives the order and is switched off until the materials
+    // are restored: the UI orders the renderers itself.
+    if (auto* group = renderer->node()->GetComponent<Engine::SortingGroup>()) {
+        if (group->enabled()) {
+            group->enabled(false);
+            _sortingGroups.emplace_back(group);
+        }
+        return long(group->sortingOrder()) * 5000;
+    }
+    return long(renderer->sortingOrder()) * 5000;
 }
 
 bool UiModelWrapper::CheckMaterialSkip(Engine::Material* material, Engine::Renderer* renderer,
@@ -145,8 +156,8 @@ bool Below(Engine::Node* node, Engine::Node* root) {
 }  // namespace
 
 void UiModelWrapper::Deoptmize() {
-    if (!target_ || !target_->IsAlive()) return;
-    for (auto* o : target_->GetComponentsInChildren<ModelBonesOptimize>(false)) {
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return;
+    for (auto* o : _wrapTarget->GetComponentsInChildren<ModelBonesOptimize>(false)) {
         if (!o->IsOptimezedSelf()) continue;
         if (std::none_of(_modelBonesOptimizes.begin(), _modelBonesOptimizes.end(),
                          [o](const auto& r) { return r.Raw() == o; }))
@@ -154,7 +165,7 @@ void UiModelWrapper::Deoptmize() {
         o->Deoptmize(nullptr, true);
         if (auto* a = o->node()->GetComponent<Engine::Animator>()) a->Update(0.001f);
     }
-    for (auto* b : target_->GetComponentsInChildren<BoneChainData>(false)) {
+    for (auto* b : _wrapTarget->GetComponentsInChildren<BoneChainData>(false)) {
         if (std::none_of(_boneChainDatas.begin(), _boneChainDatas.end(),
                          [b](const auto& r) { return r.Raw() == b; }))
             _boneChainDatas.emplace_back(b);
@@ -163,7 +174,7 @@ void UiModelWrapper::Deoptmize() {
 }
 
 void UiModelWrapper::Reoptmize(bool all) {
-    Engine::Node* target = target_ && target_->IsAlive() ? target_.Raw() : nullptr;
+    Engine::Node* target = _wrapTarget && _wrapTarget->IsAlive() ? _wrapTarget.Raw() : nullptr;
     for (size_t i = _boneChainDatas.size(); i-- > 0;) {
         BoneChainData* b = _boneChainDatas[i].Get();
         if (b && !all && Below(b->node(), target)) continue;
@@ -196,16 +207,18 @@ void UiModelWrapper::DoCacheRenderers() {
     _sourceArrays.clear();
     s_tempPriorityMap.clear();
     _modelShaderEffects.clear();
-    if (_cloneMaterial && target_ && target_->IsAlive())
-        for (auto* fx : target_->GetComponentsInChildren<ModelShaderEffect>(false)) {
+    if (_cloneMaterial && _wrapTarget && _wrapTarget->IsAlive())
+        for (auto* fx : _wrapTarget->GetComponentsInChildren<ModelShaderEffect>(false)) {
             _modelShaderEffects.emplace_back(fx);
             fx->BeforeUiModelCloneMaterials();
         }
     UpdateShadowProperties();
-    if (!target_ || !target_->IsAlive()) return;
+    if (!_wrapTarget || !_wrapTarget->IsAlive()) return;
     std::vector<Engine::Ref<Engine::Renderer>> list;
-    for (auto* r : target_->GetComponentsInChildren<Engine::Renderer>(true))
-        if (!_shadowNode || r->node() != _shadowNode.Raw()) list.emplace_back(r);
+    // The ground shadow's quad is listed too: its material is passed over but gives it the
+    // priority that draws it after the model.
+    for (auto* r : _wrapTarget->GetComponentsInChildren<Engine::Renderer>(true))
+        list.emplace_back(r);
     CreateTempRenderer(list);
     struct Entry {
         Engine::Ref<Engine::Renderer> renderer;
@@ -287,12 +300,16 @@ void UiModelWrapper::DoCacheRenderers() {
     if (_alphaDirty >= 0) ApplyEffectAlpha(_alphaDirty);
 }
 
-void UiModelWrapper::ApplyModelAlpha(float a) {
+std::vector<GPUSkinningPlayer*> UiModelWrapper::GpuPlayers() const {
     std::vector<GPUSkinningPlayer*> players;
     for (auto& mono : _gpuPlayers)
         if (Engine::Object::IsValid(mono.Raw()) && mono->player)
             players.push_back(mono->player.Raw());
-    UiModelBase::ApplyModelAlpha(a, _modelShaderEffects, players);
+    return players;
+}
+
+void UiModelWrapper::ApplyModelAlpha(float a) {
+    UiModelBase::ApplyModelAlpha(a, _modelShaderEffects, GpuPlayers());
 }
 
 void UiModelWrapper::RecoverMaterials() {
@@ -303,6 +320,9 @@ void UiModelWrapper::RecoverMaterials() {
             mono->player->StopStencilShadow();
         }
     _gpuPlayers.clear();
+    for (auto& group : _sortingGroups)
+        if (Engine::Object::IsValid(group.Raw())) group->enabled(true);
+    _sortingGroups.clear();
     for (auto& fx : _modelShaderEffects)
         if (Engine::Object::IsValid(fx.Raw())) fx->ClearUiModelCloneMaterials();
     _modelShaderEffects.clear();
@@ -331,11 +351,28 @@ void UiModelWrapper::Update(UI::Context& context) {
 
     if (_sim3d && _sim3dAutoFocus) CalculatePerspectiveUniforms();
     if (_needCacheRenderers) DoCacheRenderers();
+    // The ground shadow follows the target as it turns or moves.
+    if (_shadowEnabled && UpdateShadowProperties()) {
+        for (auto& m : _materials)
+            if (m) ApplyShadowProperties(m.Raw());
+        for (auto* player : GpuPlayers())
+            player->StartStencilShadow(_shadowXZScale, _worldToShadowLocal, _shadowLocalToWorld);
+    }
     if (onUpdate) onUpdate();
     if (supportStencil) {
-        for (auto& m : _materials)
-            if (m) ApplyClip(m.Raw(), context);
-        if (_shadowMaterial) ApplyClip(_shadowMaterial.Raw(), context);
+        const UiModelBase::StencilValues clip = ClipStencil(context);
+        const UiModelBase::StencilValues shadow = ShadowStencil(context);
+        for (auto* player : GpuPlayers()) {
+            player->UpdateClip(clip.ref, clip.comp, clip.op, clip.readMask);
+            if (_shadowEnabled)
+                player->UpdateStencilShadowInfo(shadow.ref, shadow.comp, shadow.op,
+                                                shadow.readMask);
+        }
+        for (auto& m : _materials) {
+            if (!m) continue;
+            ApplyClip(m.Raw(), context);
+            ApplyShadowStencil(m.Raw(), shadow);
+        }
     }
     SetAlpha(context.alpha * alpha_);
 }

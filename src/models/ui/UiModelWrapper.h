@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "graphics/SortingGroup.h"
 #include "models/bones/ModelBonesOptimize.h"
 #include "models/gpuskinning/GPUSkinningPlayerMono.h"
 #include "models/materials/ModelShaderEffect.h"
@@ -55,11 +56,14 @@ private:
     // Renderers with more than one model material: one copy of the node per slot, each
     // drawing its slot with placeholders elsewhere. The copies join the list.
     void CreateTempRenderer(std::vector<Engine::Ref<Engine::Renderer>>& renderers);
-    // Five thousand per sorting order.
-    static long GetSortingOrder(Engine::Renderer* renderer);
+    // Five thousand per sorting order (a sorting group's on the renderer, which is recorded
+    // and switched off).
+    long GetSortingOrder(Engine::Renderer* renderer);
     // Whether the material is passed over; sets the renderer's priority from the material.
     bool CheckMaterialSkip(Engine::Material* material, Engine::Renderer* renderer, long order);
     void RenderStencilShadow(Engine::Material* material);
+    // The live players of _gpuPlayers.
+    std::vector<GPUSkinningPlayer*> GpuPlayers() const;
     std::vector<Engine::Ref<Engine::Renderer>> _renderers;
     std::vector<Engine::Ref<Engine::Material>> _materialsBackup, _materials;
     std::vector<int> _sortingOrders, _oldSortingOrders;
@@ -74,6 +78,7 @@ private:
     std::vector<Engine::Ref<GPUSkinningPlayerMono>> _gpuPlayers;  // in UI display
     std::vector<Engine::Ref<ModelShaderEffect>> _modelShaderEffects;
     std::vector<Engine::Ref<BoneChainData>> _boneChainDatas;
+    std::vector<Engine::Ref<Engine::SortingGroup>> _sortingGroups;
     bool _sim3dAutoFocus = false;
     UI::Context* context_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "graphics/CommandBuffer.h"
 #include "graphics/Device.h"
 #include "graphics/RenderTexture.h"
+#include "graphics/SortingGroup.h"
 
 namespace qvtest {
 namespace {
@@ -54,6 +55,29 @@ TEST_F(CameraTest, CaptureIsUprightWithOneAndFourSamples) {
         EXPECT_EQ(Pixel(nullptr, 160, 140), kRed);
         EXPECT_EQ(Pixel(nullptr, 160, 40), kBlue);
     }
+}
+
+TEST_F(CameraTest, SortingGroupOrdersTheRenderersBelowIt) {
+    // Two squares in one place and queue: the higher sorting order draws last, on top.
+    quad = Quad();
+    red = Solid({1, 0, 0, 1});
+    blue = Solid({0, 0, 1, 1});
+    red->renderQueue(3000);
+    blue->renderQueue(3000);
+    Renderer(quad, red, {0, 0, 3})->GetComponent<MeshRenderer>()->sortingOrder(1);
+    Node* b = Renderer(quad, blue, {0, 0, 3});
+    MakeCamera();
+    Frame();
+    EXPECT_EQ(Pixel(nullptr, 160, 90), kRed);
+    auto* parent = new Node("group");
+    b->transform()->SetParent(parent->transform(), true);
+    auto* group = parent->AddComponent<SortingGroup>();
+    group->sortingOrder(5);
+    Frame();
+    EXPECT_EQ(Pixel(nullptr, 160, 90), kBlue);
+    group->enabled(false);
+    Frame();
+    EXPECT_EQ(Pixel(nullptr, 160, 90), kRed);
 }
 
 TEST_F(CameraTest, CullingMaskHidesALayer) {

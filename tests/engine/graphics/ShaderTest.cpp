@@ -128,6 +128,7 @@ TEST_F(ShaderTest, DamagedTextNamesTheLine) {
         {"Shader \"A\"\nSubShader\n  Pass\n    ZTest Sideways\n", ":4: unknown value"},
         {"Shader \"A\"\nSubShader\n  Pass\n    GLSL\n#include \"nope.glsl\"\nENDGLSL\n",
          "no include file"},
+        {"Shader \"A\"\nInclude \"nope.inc\"\n", "no include file"},
         {"SubShader\n", "no Shader name"},
     };
     for (auto& c : cases) {

@@ -99,8 +99,25 @@ function Ui.HeadPlates(runner, targets)
     end
 end
 
--- A clipped panel at the top right with a copy of the model turning inside it.
-function Ui.CharacterPanel(runner, model)
+-- A figure of two boxes standing on its origin, in the colour, drawn with the model shader.
+local function Figure(color)
+    local figure = Engine.Node("PanelFigure")
+    local mat = Engine.Material(Engine.Shader.Find("QV/ModelBase"))
+    mat.color = color
+    for _, part in ipairs({ { 0.55, 0.6, 1.1 }, { 1.375, 0.45, 0.45 } }) do
+        local box = Engine.Node("part")
+        box.transform:SetParent(figure.transform, false)
+        box.transform.localPosition = Engine.Vector3(0, part[1], 0)
+        box.transform.localScale = Engine.Vector3(part[2], part[3], part[2] * 0.7)
+        box:AddComponent(Engine.MeshFilter).sharedMesh = require("demo.Stage").cube
+        box:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
+    end
+    return figure
+end
+
+-- A clipped panel at the top right with a figure of the hero turning inside it, leaning
+-- towards the viewer, with its ground shadow and its own shadow.
+function Ui.CharacterPanel(runner, color)
     local root = UI.Stage.instance.root
     local panel = UI.Panel()
     panel:SetSize(180, 200)
@@ -113,20 +130,19 @@ function Ui.CharacterPanel(runner, model)
     panel:AddChild(back)
     text(panel, "角色", 22, 12, 8)
     local host = UiModelHost()
-    host:SetPosition(90, 130)
+    host:SetPosition(90, 165)
     panel:AddChild(host)
-    local copy = Engine.Node.Instantiate(model)
-    copy.transform.localScale = Engine.Vector3(90, 90, 90)
-    copy.transform.localPosition = Engine.Vector3(0, 0, 0)
-    copy:GetComponent(Engine.MeshFilter).sharedMesh = model:GetComponent(Engine.MeshFilter).sharedMesh
-    copy:GetComponent(Engine.MeshRenderer).sharedMaterial = model:GetComponent(Engine.MeshRenderer).sharedMaterial
-    -- The copy lives on the UI layer: the scene's shadow cameras would see it otherwise.
-    copy.layer = Engine.Layers.NameToLayer("UI")
-    host:SetWrapTarget(copy, true)
-    host:SetShadowInfo(true, 0.7, 0.7, 0.5)
+    local figure = Figure(color)
+    figure.transform.localScale = Engine.Vector3(70, 70, 70)
+    figure.transform.localEulerAngles = Engine.Vector3(-20, 30, 0)
+    UiModelHost.PrepareModelNode(figure)
+    host:SetWrapTarget(figure, true)
+    host:SetShadowInfo(true, 1.3, 1.3, 0.55)
+    UiModelHostShadow.enabled = true
+    host:SetSelfShadowInfo(true, 0.5, 50, 30)
     runner:StartRoutine(Engine.ScriptRoutine(function()
-        while Engine.Object.IsValid(copy) do
-            copy.transform:Rotate(Engine.Vector3(0, 60 * Engine.Time.deltaTime, 0))
+        while Engine.Object.IsValid(figure) do
+            figure.transform:Rotate(Engine.Vector3(0, 60 * Engine.Time.deltaTime, 0))
             coroutine.yield(nil)
         end
     end))
