@@ -32,7 +32,8 @@ void main() {
     vec4 world = qv_ObjectToWorld * vec4(qv_Position, 1.0);
     v_world = world.xy;
     gl_Position = QVUIPerspective(qv_MatrixVP * world);
-    gl_Position.z -= _ZOffset * gl_Position.w;
+    // A hair farther than the ground it lies on, so that feet touching it stay in front.
+    gl_Position.z += (0.0002 - _ZOffset) * gl_Position.w;
 }
 #endif
 #ifdef QV_FRAGMENT

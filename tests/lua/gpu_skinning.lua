@@ -136,3 +136,60 @@ assert(math.abs(fade.z - 0.5) < 1e-4 and fade.y == stand.pixelSegmentation, tost
 local _, mid = covered(shot("gpu"))
 assert(math.abs(from - to) > 0.5, "the two poses differ: " .. from .. " " .. to)
 assert((mid - from) * (to - mid) > 0, "between: " .. from .. " " .. mid .. " " .. to)
+
+-- Inside the UI with its ground shadow: the host switches the player to its UI display and the
+-- stencil-shadow shader, the creature draws over the UI, and its flattened pose darkens the
+-- white behind it to exactly 1 - alpha, once, wherever it changes anything.
+for _, name in ipairs({ "Hidden/QV/StencilShadow", "Hidden/QV/ModelGPUSkinningStencilShadow" }) do
+    ShaderManager.AddOne(Engine.Shader.Find(name))
+end
+cam.enabled = false
+twin:SetActive(false)
+gpu:SetActive(true)
+mono.enabled = true
+local root = UI.Stage.instance.root
+local back = UI.Image()
+back.texture = UI.UiTexture(Engine.Texture2D.whiteTexture)
+back:SetSize(root.width, root.height)
+root:AddChild(back)
+local host = UiModelHost()
+host:SetPosition(root.width / 2, root.height * 0.7)
+root:AddChild(host)
+gpu.transform.localScale = Engine.Vector3(60, 60, 60)
+gpu.transform.localEulerAngles = Engine.Vector3(-35, 20, 0)
+host:SetWrapTarget(gpu, true)
+player:Play("stand", true, 0)
+player.speed = 0  -- held, so that the two pictures differ only by the shadow
+frames(3)
+local function screen()
+    local px = {}
+    for y = 0, root.height - 1, 2 do
+        for x = 0, root.width - 1, 2 do px[#px + 1] = Engine.Graphics.ReadPixel(nil, x, y) end
+    end
+    return px
+end
+local plain = screen()
+local drawn = 0
+for _, c in ipairs(plain) do if c.r + c.g + c.b < 2.9 then drawn = drawn + 1 end end
+assert(drawn > 50, "the creature drawn inside the UI: " .. drawn)
+host:SetShadowInfo(true, 1, 1, 0.6)
+frames(3)
+assert(player:GetCurrentMaterial().material.shader.name == "Hidden/QV/ModelGPUSkinningStencilShadow")
+local shaded, changed, overFeet = screen(), 0, 0
+for i, c in ipairs(shaded) do
+    local p = plain[i]
+    if math.abs(c.r - p.r) + math.abs(c.g - p.g) + math.abs(c.b - p.b) > 0.03 then
+        changed = changed + 1
+        assert(math.abs(c.r - 0.4) < 0.03 and math.abs(c.g - 0.4) < 0.03 and math.abs(c.b - 0.4) < 0.03,
+               "the shadow's grey, once: " .. tostring(p) .. " -> " .. tostring(c))
+        -- The soles dip a little under the ground in this pose.
+        if p.r + p.g + p.b < 2.9 then overFeet = overFeet + 1 end
+    end
+end
+assert(overFeet <= changed / 20, "the creature stays in front of its shadow: " .. overFeet .. " of " .. changed)
+assert(changed > 20, "the ground shadow shows: " .. changed)
+player.speed = 1
+host:Dispose()
+back:Dispose()
+ShaderManager.Clear()
+frames(1)
