@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "animation/Animation.h"
+#include "effects/bones/ModelNodeMark.h"
 #include "graphics/MeshRenderer.h"
 #include "graphics/SortingGroup.h"
 #include "render/shader/ShaderManager.h"
@@ -68,6 +70,7 @@ int UiModelWrapper::copiedMaterialCount() const {
 }
 
 std::map<Engine::Renderer*, long> UiModelWrapper::s_tempPriorityMap;
+std::map<Engine::Transform*, Engine::Transform*> UiModelWrapper::s_tempParents;
 
 long UiModelWrapper::GetSortingOrder(Engine::Renderer* renderer) {
     if (!renderer) return 0;
@@ -186,9 +189,28 @@ void UiModelWrapper::Reoptmize(bool all) {
         if (o && !all && Below(o->node(), target)) continue;
         _modelBonesOptimizes.erase(_modelBonesOptimizes.begin() + long(i));
         if (!o) continue;
-        // The optimiser takes its child models out and puts them back under their bones.
+        // Child models (animated, or with a legacy animation) wait beside the optimiser while
+        // its bones are folded away, then go back under the bones they hung from.
+        Engine::Transform* self = o->transform();
+        Engine::Transform* up = self->parent();
+        s_tempParents.clear();
+        auto take = [&](Engine::Component* c) {
+            Engine::Transform* t = c->transform();
+            if (t == self || s_tempParents.count(t) || !t->parent()) return;
+            s_tempParents[t] = t->parent();
+        };
+        for (auto* a : o->node()->GetComponentsInChildren<Engine::Animator>(true)) take(a);
+        for (auto* a : o->node()->GetComponentsInChildren<Engine::Animation>(true)) take(a);
+        for (auto& [t, parent] : s_tempParents) {
+            parent->node()->GetOrAddComponent<ModelNodeMark>();
+            t->SetParent(up, false);
+        }
         o->Optimize(nullptr, true, true);
         if (auto* a = o->node()->GetComponent<Engine::Animator>()) a->Update(0.001f);
+        for (auto& [t, parent] : s_tempParents)
+            if (Engine::Object::IsValid(t) && Engine::Object::IsValid(parent))
+                t->SetParent(parent, false);
+        s_tempParents.clear();
     }
 }
 

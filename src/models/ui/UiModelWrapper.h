@@ -74,6 +74,8 @@ private:
         _multiMaterialBackup;
     std::vector<Engine::Ref<Engine::Node>> _tempRenderObjects;
     static std::map<Engine::Renderer*, long> s_tempPriorityMap;
+    // Child models and the parents they go back to while a bone hierarchy is optimised again.
+    static std::map<Engine::Transform*, Engine::Transform*> s_tempParents;
     std::vector<Engine::Ref<ModelBonesOptimize>> _modelBonesOptimizes;
     std::vector<Engine::Ref<GPUSkinningPlayerMono>> _gpuPlayers;  // in UI display
     std::vector<Engine::Ref<ModelShaderEffect>> _modelShaderEffects;
