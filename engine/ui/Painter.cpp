@@ -10,9 +10,15 @@ namespace UI {
 namespace {
 
 int Ids(int which) {
-    static const int box = Engine::Shader::PropertyToID("_ClipBox");
-    static const int open = Engine::Shader::PropertyToID("_ClipOpen");
-    return which == 0 ? box : open;
+    static const int ids[] = {Engine::Shader::PropertyToID("_ClipBox"),
+                              Engine::Shader::PropertyToID("_ClipOpen"),
+                              Engine::Shader::PropertyToID("_Stencil"),
+                              Engine::Shader::PropertyToID("_StencilComp"),
+                              Engine::Shader::PropertyToID("_StencilOp"),
+                              Engine::Shader::PropertyToID("_StencilReadMask"),
+                              Engine::Shader::PropertyToID("_StencilWriteMask"),
+                              Engine::Shader::PropertyToID("_ColorMask")};
+    return ids[which];
 }
 
 bool Same(const Rect& a, const Rect& b) {
@@ -41,11 +47,43 @@ Engine::Material* Painter::MaterialFor(Engine::Texture* texture) {
     return m.Raw();
 }
 
+// Masks nest as bits: the one at bit s holds (s - 1) | s inside its shape. Quads inside it
+// draw where the stencil holds that value (or does not, for a reversed mask); a mask's shape is
+// written where the masks around it hold theirs, and erased by clearing its own bit.
+Painter::Stencil Painter::StencilOf(const Context& context) {
+    Stencil st;
+    const int s = context.stencilRef;
+    if (s <= 0) return st;
+    const int ref = (s - 1) | s, outer = s > 1 ? ((s / 2 - 1) | (s / 2)) : 0;
+    st.ref = ref;
+    switch (context.stencilMode) {
+        case Context::StencilMode::Test:
+            st.comp = context.reversedMask ? 6 : 3;
+            st.readMask = ref;
+            break;
+        case Context::StencilMode::Write:
+            st.comp = 3;
+            st.readMask = outer;
+            st.op = 2;
+            st.colorMask = 0;
+            break;
+        case Context::StencilMode::Erase:
+            st.comp = 3;
+            st.readMask = ref;
+            st.op = 1;
+            st.writeMask = s;
+            st.colorMask = 0;
+            break;
+    }
+    return st;
+}
+
 Painter::Batch& Painter::Open(Context& context, Engine::Texture* texture) {
+    const Stencil stencil = StencilOf(context);
     if (!broken_ && used_ > 0) {
         Batch& b = batches_[size_t(used_ - 1)];
         if (b.texture.Raw() == texture && b.clipped == context.clipped &&
-            (!b.clipped || Same(b.clip, context.clip)))
+            (!b.clipped || Same(b.clip, context.clip)) && b.stencil == stencil)
             return b;
     }
     broken_ = false;
@@ -54,6 +92,7 @@ Painter::Batch& Painter::Open(Context& context, Engine::Texture* texture) {
     b.texture = texture;
     b.clipped = context.clipped;
     b.clip = context.clip;
+    b.stencil = stencil;
     b.order = context.order++;
     b.vertices.clear();
     b.uv.clear();
@@ -90,6 +129,7 @@ void Painter::Show(Batch& b) {
         b.block = new Engine::MaterialPropertyBlock();
         b.shownMaterial = nullptr;
         b.shownClipped = false;
+        b.shownStencil = Stencil();
         b.shownVertices.clear();
         b.shownUv.clear();
         b.shownColors.clear();
@@ -114,16 +154,27 @@ void Painter::Show(Batch& b) {
         b.shownMaterial = m;
     }
     b.renderer->sortingOrder(b.order);
-    if (b.clipped != b.shownClipped || (b.clipped && !Same(b.clip, b.shownClip))) {
+    if (b.clipped != b.shownClipped || (b.clipped && !Same(b.clip, b.shownClip)) ||
+        !(b.stencil == b.shownStencil)) {
         b.block->Clear();
         if (b.clipped) {
             b.block->SetVector(Ids(0),
                                Engine::Vector4(b.clip.x, -b.clip.yMax(), b.clip.xMax(), -b.clip.y));
             b.block->SetVector(Ids(1), Engine::Vector4(0, 1, 0, 0));
         }
-        b.renderer->SetPropertyBlock(b.clipped ? b.block.Raw() : nullptr);
+        const Stencil& st = b.stencil;
+        if (st.masked()) {
+            b.block->SetFloat(Ids(2), float(st.ref));
+            b.block->SetFloat(Ids(3), float(st.comp));
+            b.block->SetFloat(Ids(4), float(st.op));
+            b.block->SetFloat(Ids(5), float(st.readMask));
+            b.block->SetFloat(Ids(6), float(st.writeMask));
+            b.block->SetFloat(Ids(7), float(st.colorMask));
+        }
+        b.renderer->SetPropertyBlock(b.clipped || st.masked() ? b.block.Raw() : nullptr);
         b.shownClipped = b.clipped;
         b.shownClip = b.clip;
+        b.shownStencil = b.stencil;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Gathers one UI frame's quads into batches: consecutive quads of one texture under one clip
-// share a mesh, drawn by one renderer on layer "UI" at the batch's sorting order. Batch nodes,
-// meshes and their arrays are kept from frame to frame, so a steady UI allocates nothing.
+// and one stencil state share a mesh, drawn by one renderer on layer "UI" at the batch's sorting
+// order. Batch nodes, meshes and their arrays are kept from frame to frame, so a steady UI
+// allocates nothing.
 #include <map>
 #include <vector>
 
@@ -36,6 +37,16 @@ public:
     Engine::Material* MaterialFor(Engine::Texture* texture);
 
 private:
+    // The stencil state of a batch, from the masks around it (see Context).
+    struct Stencil {
+        int ref = 0, comp = 8, op = 0, readMask = 255, writeMask = 255, colorMask = 15;
+        bool operator==(const Stencil& o) const {
+            return ref == o.ref && comp == o.comp && op == o.op && readMask == o.readMask &&
+                   writeMask == o.writeMask && colorMask == o.colorMask;
+        }
+        bool masked() const { return !(*this == Stencil()); }
+    };
+    static Stencil StencilOf(const Context& context);
     struct Batch {
         Engine::Ref<Engine::Node> node;
         Engine::Ref<Engine::Mesh> mesh;
@@ -44,6 +55,7 @@ private:
         Engine::Ref<Engine::Texture> texture;
         bool clipped = false;
         Rect clip;
+        Stencil stencil;
         int order = 0;
         std::vector<Engine::Vector3> vertices;
         std::vector<Engine::Vector2> uv;
@@ -58,6 +70,7 @@ private:
         Engine::Material* shownMaterial = nullptr;
         bool shownClipped = false;
         Rect shownClip;
+        Stencil shownStencil;
     };
     Batch& Open(Context& context, Engine::Texture* texture);
     void Show(Batch& b);

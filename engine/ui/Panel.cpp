@@ -125,16 +125,52 @@ void Panel::Draw(Context& context) {
         context.clipped = true;
     }
     Sort();
+    // The mask's shape goes into the stencil at the next bit, the children are tested against
+    // it, and the shape comes out again so that what follows the panel is not cut.
+    Element* mask = mask_ && !mask_->isDisposed() && mask_->visible() ? mask_.Raw() : nullptr;
+    const int bit = saved.stencilRef == 0 ? 1 : saved.stencilRef * 2;
+    if (bit > 128) mask = nullptr;
+    if (mask) {
+        context.stencilRef = bit;
+        context.stencilMode = Context::StencilMode::Write;
+        mask->Draw(context);
+        context.stencilMode = Context::StencilMode::Test;
+        context.reversedMask = reversedMask_;
+    }
     // A child may dispose itself or a sibling while drawing.
     for (size_t i = 0; i < children_.size(); ++i) {
         Element* c = children_[i].Raw();
-        if (c->visible() && !c->isDisposed()) c->Draw(context);
+        if (c != mask && c->visible() && !c->isDisposed()) c->Draw(context);
+    }
+    if (mask) {
+        context.stencilMode = Context::StencilMode::Erase;
+        context.reversedMask = false;
+        mask->Draw(context);
     }
     const int order = context.order;
     context.alpha = saved.alpha;
     context.clipped = saved.clipped;
     context.clip = saved.clip;
+    context.stencilRef = saved.stencilRef;
+    context.reversedMask = saved.reversedMask;
+    context.stencilMode = saved.stencilMode;
     context.order = order;
+}
+
+Element* Panel::mask() const {
+    return mask_.Get();
+}
+
+void Panel::mask(Element* value) {
+    mask_ = value;
+}
+
+bool Panel::reversedMask() const {
+    return reversedMask_;
+}
+
+void Panel::reversedMask(bool value) {
+    reversedMask_ = value;
 }
 
 Element* Panel::HitTest(const Engine::Vector2& global) {

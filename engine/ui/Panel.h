@@ -1,7 +1,9 @@
 #pragma once
 // An element holding children, drawn in sorting order after the panel itself. With `clipping`
 // on, what its children draw outside the panel's rectangle is cut (models too, through the
-// clip box their materials receive). Disposing disposes the children, the last first.
+// clip box their materials receive); a `mask` cuts them to a drawn shape through the stencil
+// (models too, through the stencil values their materials receive). Disposing disposes the
+// children, the last first.
 #include <functional>
 #include <vector>
 
@@ -30,6 +32,13 @@ public:
     // A touch on the panel's own rectangle hits it even where no child is.
     QV_PROPERTY bool opaque() const;
     QV_PROPERTY void opaque(bool value);
+    // A child whose drawn shape (where its alpha is at least one half) cuts the other children,
+    // through the stencil, and which is not drawn itself; none for no mask. With reversedMask
+    // the children show outside the shape instead. Masks nest up to eight deep.
+    QV_PROPERTY Element* mask() const;
+    QV_PROPERTY void mask(Element* value);
+    QV_PROPERTY bool reversedMask() const;
+    QV_PROPERTY void reversedMask(bool value);
 
     // Runs for every panel disposed, after its children (the property store's hook).
     QV_HIDDEN static void SetDisposeHook(std::function<void(Panel*)> hook);
@@ -44,7 +53,8 @@ protected:
     virtual void DrawSelf(Context&) {}
     void Sort();
     std::vector<Engine::Ref<Element>> children_;
-    bool clipping_ = false, opaque_ = false, sorted_ = true;
+    bool clipping_ = false, opaque_ = false, sorted_ = true, reversedMask_ = false;
+    Engine::Ref<Element> mask_;
 };
 
 }  // namespace UI
