@@ -16,6 +16,7 @@
 #include "scene/SceneManager.h"
 #include "scene/World.h"
 #include "update/DownloadManager.h"
+#include "update/HttpClient.h"
 
 namespace qvapp {
 
@@ -31,6 +32,7 @@ void BuildBootScene(const Options& options) {
     (new Engine::Node("ResourceLoader"))->AddComponent<QVGame::ResourceLoader>();
     (new Engine::Node("UITextureManager"))->AddComponent<QVGame::UITextureManager>();
     (new Engine::Node("DownloadManager"))->AddComponent<QVGame::DownloadManager>();
+    (new Engine::Node("HttpClient"))->AddComponent<QVGame::HttpClient>();
     auto* game = managers->AddComponent<QVGame::GameManager>();
     managers->AddComponent<QVGame::SceneInputManager>();
     game->SetLaunchOverrides(options.branch, options.language);

@@ -20,9 +20,11 @@
 #include "scene/Application.h"
 #include "scene/Node.h"
 #include "scene/Preferences.h"
+#include "scene/SceneManager.h"
 #include "scene/Time.h"
 #include "scene/Tween.h"
 #include "ui/Stage.h"
+#include "update/DownloadHelper.h"
 #include "update/PackageFiles.h"
 #include "update/ResourceFileBook.h"
 #include "update/UpdateSettings.h"
@@ -155,12 +157,14 @@ void GameManager::SetLaunchOverrides(const std::string& branchName,
 
 void GameManager::Awake() {
     AppConfig::Init();
+    Engine::Application::backgroundLoadingPriority(Engine::ThreadPriority::High);
     if (s_instance && s_instance.Raw() != this) {
         // A duplicate leaves the live game alone and takes only its own node away.
         Engine::Object::Destroy(node());
         return;
     }
     s_instance = this;
+    Engine::SceneManager::DontDestroyOnLoad(node());
     m_lastScreenOrientation = SDKManager::GetScreenOri();
     if (Engine::Preferences::GetInt("isLogFile", 0) != 0) Logger::isLogFile(true);
     ShareSettings();
@@ -407,8 +411,9 @@ void GameManager::CheckScreenOrientationChanged() {
 
 void GameManager::OnDestroyed() {
     if (s_instance.Raw() != this) return;
-    ShadowManager::Clear();
+    ResourceManager::instance()->Destroy();
     ResourceFileBook::instance()->Destroy();
+    ShadowManager::Clear();
     LuaHelper::instance().ClearLuaCache();
 }
 
@@ -420,6 +425,7 @@ void GameManager::OnApplicationQuit() {
 void GameManager::CloseCache() {
     LuaHelper::instance().ClearLuaCache();
     Logger::Close();
+    DownloadHelper::CloseLogger();
 }
 
 }  // namespace QVGame

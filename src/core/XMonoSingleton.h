@@ -1,15 +1,16 @@
 #pragma once
 // The component singleton base. GetInstance adopts the one active T of the scene, or replaces
-// several by a new one, or makes one on a node of its own. Destroying the instance sets the
-// quitting flag, under which GetInstance answers null until another T wakes; destroying a
-// duplicate leaves the flag alone. A subclass that overrides Awake or OnDestroyed calls the
-// base's.
+// several by a new one, or makes one on a node of its own, kept across scene loads. Destroying the
+// instance sets the quitting flag, under which GetInstance answers null until another T wakes;
+// destroying a duplicate leaves the flag alone. A subclass that overrides Awake or OnDestroyed
+// calls the base's.
 #include <mutex>
 #include <string>
 
 #include "base/TypeName.h"
 #include "scene/Component.h"
 #include "scene/Node.h"
+#include "scene/SceneManager.h"
 #include "scene/World.h"
 
 namespace QVGame {
@@ -35,6 +36,7 @@ public:
             Engine::Ref<Engine::Node> node(
                 new Engine::Node("(singleton)" + qv::TypeName(typeid(T))));
             instance = node->template AddComponent<T>();
+            Engine::SceneManager::DontDestroyOnLoad(node.Raw());
         }
         return instance.Get();
     }

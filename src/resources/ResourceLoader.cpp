@@ -622,10 +622,10 @@ void ResourceLoader::Clear() {
     AssetCollector::ClearCollection();
     AssetBundleLoader::ClearDependences();
     GameResources::Clear();
-    ShaderManager::Clear();
-    ReleaseShaderBundle();
     if (auto loader = std::move(m_gameResourcesLoader)) loader->ForceDispose();
     m_gameResourcesLoader = nullptr;
+    ShaderManager::Clear();
+    ReleaseShaderBundle();
     for (auto& [path, fonts] : m_fontLoaders) {
         UnregisterFontOf(fonts.Raw());
         DestroyLoader(fonts.Raw());

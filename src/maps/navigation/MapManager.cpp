@@ -128,6 +128,7 @@ BinaryAssetLoader* MapManager::getNavBinLoader() const {
 }
 
 void MapManager::Clear() {
+    UnloadNavData();
     RecastGameDll::FreeNavMeshGame(m_navMeshGame);
     m_navMeshGame = 0;
     m_navId.clear();

@@ -42,7 +42,7 @@ public:
     // stays.
     void UnloadNavData();
     BinaryAssetLoader* getNavBinLoader() const;
-    // Frees the mesh and forgets the id.
+    // Abandons the load in flight, frees the mesh and forgets the id.
     void Clear();
     // Clear, then the callback (which may be none) at once.
     void UnloadCurrentScene(Engine::Callback<void()> callback);

@@ -1,6 +1,7 @@
 // The launch component outside a launch: a duplicate removes itself and leaves the live one
-// alone; Lua's update callbacks run each frame, also after EndGame; an empty error-function name
-// keeps the old one.
+// alone; waking asks for fast background loading and keeps the node across scene loads; Lua's
+// update callbacks run each frame, also after EndGame; an empty error-function name keeps the old
+// one.
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
@@ -9,6 +10,7 @@
 #include "platform/SDKManager.h"
 #include "scene/Application.h"
 #include "scene/Node.h"
+#include "scene/SceneManager.h"
 #include "scene/World.h"
 #include "update/PackageFiles.h"
 #include "update/UpdateSettings.h"
@@ -44,6 +46,20 @@ TEST_F(GameManagerTest, ADuplicateDestroysOnlyItsOwnNode) {
     EXPECT_EQ(GameManager::instance(), first);
     EXPECT_FALSE(Engine::Object::IsValid(second.Raw()));
     EXPECT_TRUE(Engine::Object::IsValid(first->node()));
+}
+
+TEST_F(GameManagerTest, WakingAsksForFastLoadingAndKeepsTheNodeAcrossSceneLoads) {
+    Engine::Application::backgroundLoadingPriority(Engine::ThreadPriority::Low);
+    GameManager* gm = Wake("boot");
+    EXPECT_EQ(Engine::Application::backgroundLoadingPriority(), Engine::ThreadPriority::High);
+    Engine::Ref<Engine::Node> map(new Engine::Node("map"));
+    Engine::SceneManager::AddScene("GameManagerTest", [] {});
+    Engine::SceneManager::LoadScene("GameManagerTest", Engine::LoadSceneMode::Single);
+    Engine::World::Get().Frame(0.f);
+    EXPECT_FALSE(Engine::Object::IsValid(map.Raw()));
+    EXPECT_EQ(GameManager::instance(), gm);
+    EXPECT_TRUE(Engine::Object::IsValid(gm->node()));
+    Engine::Application::backgroundLoadingPriority(Engine::ThreadPriority::Normal);
 }
 
 TEST_F(GameManagerTest, UpdateCallbacksRunEveryFrameAlsoAfterEndGame) {

@@ -3,6 +3,7 @@
 #include "SceneFixture.h"
 #include "core/XSingleton.h"
 #include "scene/Node.h"
+#include "scene/SceneManager.h"
 
 namespace QVGame::test {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(XMonoSingletonTest, AdoptsTheOneComponentOfTheScene) {
     EXPECT_EQ(Adopted::GetInstance(), only);
 }
 
-TEST_F(XMonoSingletonTest, ReplacesDuplicatesByANewInstanceThatOutlivesThem) {
+TEST_F(XMonoSingletonTest, ReplacesDuplicatesByANewInstanceThatOutlivesThemAndTheScene) {
     Engine::Ref<Engine::Node> a(new Engine::Node("a")), b(new Engine::Node("b"));
     a->AddComponent<Duplicated>();
     b->AddComponent<Duplicated>();
@@ -33,6 +34,14 @@ TEST_F(XMonoSingletonTest, ReplacesDuplicatesByANewInstanceThatOutlivesThem) {
     EXPECT_TRUE(b->IsDestroying());
     Frames(1);  // the duplicates go; the instance stays the instance
     EXPECT_FALSE(Engine::Object::IsValid(a.Raw()));
+    EXPECT_EQ(Duplicated::GetInstance(), made);
+    // A made instance outlives the scene, unlike the scene's own objects.
+    Engine::Ref<Engine::Node> local(new Engine::Node("local"));
+    Engine::SceneManager::AddScene("XMonoSingletonTest", [] {});
+    Engine::SceneManager::LoadScene("XMonoSingletonTest", Engine::LoadSceneMode::Single);
+    Frames(1);
+    EXPECT_FALSE(Engine::Object::IsValid(local.Raw()));
+    EXPECT_TRUE(Engine::Object::IsValid(made));
     EXPECT_EQ(Duplicated::GetInstance(), made);
 }
 

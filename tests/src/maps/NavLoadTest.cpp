@@ -58,5 +58,28 @@ TEST_F(NavLoadTest, AnswersInALaterFrameRefusesMeanwhileAndKeepsTheOldMeshOnBadF
     EXPECT_EQ(maps->GetNavMeshGame(), held);
 }
 
+// The restart's unload also abandons a load in flight: a map asked for before the restart must
+// not arrive after it.
+TEST_F(NavLoadTest, TheRestartsUnloadAbandonsTheLoadInFlight) {
+    Game({{"navm/town.navm", Square()}, {"navm/village.navm", Square()}});
+    auto* maps = (new Engine::Node("maps"))->AddComponent<MapManager>();
+    std::vector<bool> answers;
+    auto note = [&](bool ok, std::string) { answers.push_back(ok); };
+    maps->LoadNavDataAsync("town", note, 0);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+    ASSERT_NE(maps->GetNavMeshGame(), 0);
+
+    maps->LoadNavDataAsync("village", note, 0);
+    ASSERT_NE(maps->getNavBinLoader(), nullptr);
+    bool continued = false;
+    maps->UnloadCurrentScene([&] { continued = true; });
+    EXPECT_TRUE(continued);
+    EXPECT_EQ(maps->getNavBinLoader(), nullptr);
+    EXPECT_EQ(maps->GetNavMeshGame(), 0);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_FALSE(answers.back());
+    EXPECT_EQ(maps->GetNavMeshGame(), 0);
+}
+
 }  // namespace
 }  // namespace QVGame::test
