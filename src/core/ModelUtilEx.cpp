@@ -6,7 +6,7 @@
 #include "animation/SkinnedMeshRenderer.h"
 #include "base/Error.h"
 #include "graphics/Bounds.h"
-#include "models/effects/CutSkillComponent.h"
+#include "effects/timing/CutSkillComponent.h"
 #include "models/materials/ModelShaderEffect.h"
 #include "models/materials/ModelTextureChange.h"
 #include "physics/BoxCollider.h"

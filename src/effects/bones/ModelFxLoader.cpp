@@ -2,7 +2,7 @@
 
 #include "core/XSceneObjectTools.h"
 #include "effects/bones/ModelEffectManager.h"
-#include "effects/bones/ModelNodeMark.h"
+#include "models/bones/ModelNodeMark.h"
 #include "scene/Transform.h"
 
 namespace QVGame {

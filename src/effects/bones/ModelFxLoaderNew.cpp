@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "effects/bones/ModelEffectInfo.h"
-#include "effects/bones/ModelNodeMark.h"
+#include "models/bones/ModelNodeMark.h"
 #include "graphics/MaterialPropertyBlock.h"
 #include "graphics/Renderer.h"
 #include "particles/ParticleSystem.h"

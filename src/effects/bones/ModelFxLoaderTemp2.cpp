@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "effects/bones/ModelEffectInfo.h"
-#include "effects/bones/ModelNodeMark.h"
+#include "models/bones/ModelNodeMark.h"
 
 namespace QVGame {
 

@@ -7,7 +7,7 @@
 #include "base/Format.h"
 #include "base/Path.h"
 #include "core/Memory.h"
-#include "effects/bones/ModelNodeMark.h"
+#include "models/bones/ModelNodeMark.h"
 #include "scene/Transform.h"
 
 namespace QVGame {

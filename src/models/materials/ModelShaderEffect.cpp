@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "core/Memory.h"
-#include "effects/bones/ModelNodeMark.h"
+#include "models/bones/ModelNodeMark.h"
 #include "graphics/PropertySet.h"
 #include "render/shader/SIDs.h"
 #include "render/shader/ShaderIDs.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "animation/Animation.h"
-#include "effects/bones/ModelNodeMark.h"
+#include "models/bones/ModelNodeMark.h"
 #include "graphics/MeshRenderer.h"
 #include "graphics/SortingGroup.h"
 #include "render/shader/ShaderManager.h"

@@ -1,4 +1,4 @@
-#include "models/effects/CutSkillComponent.h"
+#include "effects/timing/CutSkillComponent.h"
 
 #include <algorithm>
 #include <cmath>
