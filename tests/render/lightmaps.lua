@@ -1,13 +1,5 @@
 -- Two maps loaded together share the lightmap slots and each shows its own map; loading and
 -- unloading them 50 times leaves the slots and the live GL objects as they were.
-local function solid(color)
-    local t = Engine.Texture2D(4, 4)
-    for y = 0, 3 do
-        for x = 0, 3 do t:SetPixel(x, y, color) end
-    end
-    t:Apply()
-    return t
-end
 
 -- A map root "<id>_root" with its lightmap holder and one group lighting one square.
 local function loadMap(id, color, x, textures)
@@ -17,7 +9,7 @@ local function loadMap(id, color, x, textures)
     holder.transform:SetParent(root.transform, false)
     local container = holder:AddComponent(LightmapTexturesContainer)
     local data = LightmapTexturesContainer.Data()
-    data.lightmapColor = solid(color)
+    data.lightmapColor = solid(4, 4, color)
     textures[#textures + 1] = data.lightmapColor
     container.datas = { data }
     local square = quad(Engine.Color(1, 1, 1, 1), x, 0, 5, 1.5, "QV/SceneLit")

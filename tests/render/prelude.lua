@@ -64,6 +64,22 @@ function pixel(x, y, target)
     return Engine.Graphics.ReadPixel(target, x, y)
 end
 
+-- The screen pixel under a stage point: the UI's units are pixels here, y down from the top.
+function uiPixel(x, y)
+    return pixel(x, Engine.Application.screenHeight - 1 - y)
+end
+
+-- A w x h texture of one colour, sampled by nearest texel.
+function solid(w, h, color)
+    local t = Engine.Texture2D(w, h)
+    for y = 0, h - 1 do
+        for x = 0, w - 1 do t:SetPixel(x, y, color) end
+    end
+    t.filterMode = 0
+    t:Apply()
+    return t
+end
+
 -- The screen (or a target) on a grid of 32 x 18 points.
 function grab(target)
     local g = {}

@@ -3,23 +3,9 @@
 -- one texture, and a click from a touch.
 local H = 180
 
--- The pixel under a stage point (UI units are pixels here: no design resolution).
-local function at(x, y)
-    return pixel(x, H - 1 - y)
-end
-
 local function near(c, r, g, b, what)
     check(math.abs(c.r - r) < 0.1 and math.abs(c.g - g) < 0.1 and math.abs(c.b - b) < 0.1,
           what, tostring(c))
-end
-
-local function solid(w, h, color)
-    local t = Engine.Texture2D(w, h)
-    for y = 0, h - 1 do
-        for x = 0, w - 1 do t:SetPixel(x, y, color) end
-    end
-    t.filterMode = 0
-    return t
 end
 
 scenario(function()
@@ -45,9 +31,9 @@ scenario(function()
     img:SetPosition(10, 10)
     root:AddChild(img)
     frames(2)
-    near(at(20, 15), 0, 0, 1, "rotated region: top left blue")
-    near(at(20, 45), 1, 0, 0, "rotated region: bottom left red")
-    near(at(80, 30), 0, 1, 0, "rotated region: right green")
+    near(uiPixel(20, 15), 0, 0, 1, "rotated region: top left blue")
+    near(uiPixel(20, 45), 1, 0, 0, "rotated region: bottom left red")
+    near(uiPixel(80, 30), 0, 1, 0, "rotated region: right green")
     img:Dispose()
 
     -- Nine-slice: a 3 x 3 texture with red corners, green edges and a blue centre, grid (1, 1,
@@ -68,11 +54,11 @@ scenario(function()
     sliced:SetPosition(100, 100)
     root:AddChild(sliced)
     frames(2)
-    near(at(100, 100), 1, 0, 0, "nine-slice top left corner keeps its size")
-    near(at(103, 100), 0, 1, 0, "nine-slice top edge stretches")
-    near(at(160, 130), 0, 0, 1, "nine-slice centre stretches")
-    near(at(219, 159), 1, 0, 0, "nine-slice bottom right corner")
-    near(at(218, 130), 0, 1, 0, "nine-slice right edge")
+    near(uiPixel(100, 100), 1, 0, 0, "nine-slice top left corner keeps its size")
+    near(uiPixel(103, 100), 0, 1, 0, "nine-slice top edge stretches")
+    near(uiPixel(160, 130), 0, 0, 1, "nine-slice centre stretches")
+    near(uiPixel(219, 159), 1, 0, 0, "nine-slice bottom right corner")
+    near(uiPixel(218, 130), 0, 1, 0, "nine-slice right edge")
     sliced:Dispose()
 
     -- A clipping panel cuts its child; images of one texture share one batch.
@@ -92,9 +78,9 @@ scenario(function()
     frames(2)
     check(UI.Stage.instance.batchCount == 1, "ten images of one texture: one batch",
           UI.Stage.instance.batchCount)
-    near(at(55, 70), 1, 0, 0, "inside the clip")
-    near(at(45, 70), 0, 0, 0, "left of the clip")
-    near(at(115, 70), 0, 0, 0, "right of the clip")
+    near(uiPixel(55, 70), 1, 0, 0, "inside the clip")
+    near(uiPixel(45, 70), 0, 0, 0, "left of the clip")
+    near(uiPixel(115, 70), 0, 0, 0, "right of the clip")
     panel:Dispose()
 
     -- Text in Chinese.
@@ -108,7 +94,7 @@ scenario(function()
     local lit = 0
     for x = 20, 20 + math.floor(text.width), 2 do
         for y = 22, 50, 2 do
-            if at(x, y).r > 0.5 then lit = lit + 1 end
+            if uiPixel(x, y).r > 0.5 then lit = lit + 1 end
         end
     end
     check(lit > 20, "glyphs drawn", lit)

@@ -2,12 +2,6 @@
 -- and fades with its alpha; a rotated atlas region copies out upright; a head plate follows its
 -- character while the scene renders into a scaled target.
 local H = 180
-local function at(x, y) return pixel(x, H - 1 - y) end
-local function solid(w, h, color)
-    local t = Engine.Texture2D(w, h)
-    for y = 0, h - 1 do for x = 0, w - 1 do t:SetPixel(x, y, color) end end
-    return t
-end
 
 scenario(function()
     local root = UI.Stage.instance.root
@@ -32,17 +26,17 @@ scenario(function()
     front:SetPosition(150, 80)
     root:AddChild(front)
     frames(2)
-    local m = at(120, 60)
+    local m = uiPixel(120, 60)
     check(m.g > 0.2 and math.abs(m.r - m.g) < 0.05, "the model over the UI behind", tostring(m))
-    local f = at(160, 90)
+    local f = uiPixel(160, 90)
     check(f.g > 0.9 and f.r < 0.1, "the UI before it over the model", tostring(f))
-    local cut = at(90, 90)
+    local cut = uiPixel(90, 90)
     check(cut.r > 0.9 and cut.g < 0.1, "cut by the panel's clip", tostring(cut))
     check(model.layer == Engine.Layers.NameToLayer("UI"), "on the UI layer")
 
     host.alpha = 0.5
     frames(2)
-    local faded = at(120, 60)
+    local faded = uiPixel(120, 60)
     check(faded.r > m.r + 0.05 and faded.g < m.g - 0.2, "faded with its alpha", tostring(faded))
     host.alpha = 1
 

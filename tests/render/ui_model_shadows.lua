@@ -2,13 +2,6 @@
 -- is darkened once per pixel, not under the model, cut by the clip and turned with the target;
 -- its self shadow darkens what lies under a part of it; the simulated perspective draws what
 -- lies behind the model smaller, towards the wrapper's place.
-local H = 180
-local function at(x, y) return pixel(x, H - 1 - y) end
-local function solid(color)
-    local t = Engine.Texture2D(2, 2)
-    for y = 0, 1 do for x = 0, 1 do t:SetPixel(x, y, color) end end
-    return t
-end
 
 -- Boxes given as {x0, y0, z0, x1, y1, z1} in one mesh, each face with its own normal.
 local function boxes(list)
@@ -56,7 +49,7 @@ local function gray(p) return (p.r + p.g + p.b) / 3 end
 scenario(function()
     local root = UI.Stage.instance.root
     local back = UI.Image()
-    back.texture = UI.UiTexture(solid(Engine.Color(1, 1, 1, 1)))
+    back.texture = UI.UiTexture(solid(2, 2, Engine.Color(1, 1, 1, 1)))
     back:SetSize(320, 180)
     root:AddChild(back)
     local panel = UI.Panel()
@@ -183,16 +176,16 @@ scenario(function()
     perspHost:SetWrapTarget(pair, true)
     frames(2)
     -- Outer edges, on screen: near square from x 70 to 130, far one from 190 to 250.
-    local function red(x) return at(x, 90).g < 0.5 end
-    check(red(75) and red(245), "both squares drawn flat", tostring(at(75, 90)), tostring(at(245, 90)))
+    local function red(x) return uiPixel(x, 90).g < 0.5 end
+    check(red(75) and red(245), "both squares drawn flat", tostring(uiPixel(75, 90)), tostring(uiPixel(245, 90)))
     perspHost:SetPerspectiveInfo(true, 60, 160, 1000)
     frames(2)
-    check(red(75), "the square in the model's plane keeps its size", tostring(at(75, 90)))
+    check(red(75), "the square in the model's plane keeps its size", tostring(uiPixel(75, 90)))
     check(not red(245) and red(200), "the square behind draws smaller, towards the centre",
-          tostring(at(245, 90)), tostring(at(200, 90)))
+          tostring(uiPixel(245, 90)), tostring(uiPixel(200, 90)))
     perspHost:SetPerspectiveInfo(false, 60, 160, 1000)
     frames(2)
-    check(red(245), "flat again", tostring(at(245, 90)))
+    check(red(245), "flat again", tostring(uiPixel(245, 90)))
     perspHost:Dispose()
     panel:Dispose()
     back:Dispose()
