@@ -4,14 +4,10 @@
 #include <cmath>
 #include <set>
 
-#include "core/NonInstantiatable.h"
-#include "graphics/Graphics.h"
 #include "graphics/MeshFilter.h"
 #include "graphics/MeshRenderer.h"
-#include "graphics/SortingGroup.h"
 #include "models/spring/BoneChainData.h"
 #include "particles/ParticleSystem.h"
-#include "render/camera/CameraManager.h"
 #include "render/shader/ShaderManager.h"
 #include "scene/Application.h"
 #include "scene/Layers.h"
@@ -20,8 +16,6 @@
 
 namespace QVGame {
 namespace {
-
-int g_casters = 0;
 
 Engine::Mesh* Cube() {
     static Engine::Ref<Engine::Mesh> mesh = [] {
@@ -61,108 +55,7 @@ Engine::Node* Helper(Engine::Node* parent, const char* name, Engine::Mesh* mesh,
     return n;
 }
 
-bool IsSplittable(Engine::Renderer* r) {
-    return dynamic_cast<Engine::MeshRenderer*>(r) != nullptr ||
-           std::string(typeid(*r).name()).find("SkinnedMeshRenderer") != std::string::npos;
-}
-
 }  // namespace
-
-// ---- the self-shadow caster --------------------------------------------------------------
-
-bool UiModelHostShadow::enabled = false;
-
-int UiModelHostShadow::s_currentInstance() {
-    return g_casters;
-}
-
-UiModelHostShadow* UiModelHostShadow::Create() {
-    if (!enabled || !Engine::Graphics::SupportsRenderTextureFormat(RT_FORMAT) ||
-        g_casters > maxInstanceSupport)
-        return nullptr;
-    auto* rig = CameraManager::instance();
-    Engine::Node* tmpl = rig ? rig->modelShadowTemplate() : nullptr;
-    if (!tmpl) return nullptr;
-    ++g_casters;
-    auto* s = new UiModelHostShadow();
-    s->m_cameraNode = Engine::Node::Instantiate(tmpl, tmpl->transform()->parent());
-    s->m_cameraNode->name("UiModelHostShadow");
-    s->m_cameraNode->SetActive(true);
-    s->m_camera = s->m_cameraNode->GetComponent<Engine::Camera>();
-    if (s->m_camera) {
-        s->m_camera->enabled(true);
-        s->m_camera->orthographic(true);
-        s->m_camera->orthographicSize(orthographicSize);
-        s->m_renderTexture = Engine::RenderTexture::GetTemporary(
-            1024, 1024, 16, Engine::RenderTextureFormat::RHalf, 1);
-        s->m_renderTexture->name("RenderTexture_UiModelHostShadow");
-        s->m_renderTexture->filterMode(Engine::FilterMode::Bilinear);
-        s->m_renderTexture->wrapMode(Engine::TextureWrapMode::Clamp);
-        s->m_camera->targetTexture(s->m_renderTexture.Raw());
-        // The farthest depth: nothing drawn there casts.
-        s->m_camera->backgroundColor({1, 1, 1, 1});
-        const float f = s->m_camera->farClipPlane();
-        s->m_lightFarReciprocal = {f, f != 0 ? 1 / f : 0, 0, 0};
-        if (ShaderManager::HasShader("Hidden/QV/ShadowDepthL1"))
-            s->m_camera->SetReplacementShader(ShaderManager::Get("Hidden/QV/ShadowDepthL1"),
-                                              "RenderType");
-    }
-    return s;
-}
-
-Engine::Camera* UiModelHostShadow::camera() const {
-    return m_camera.Get();
-}
-
-void UiModelHostShadow::SetInfo(float alpha, float angle, float direction) {
-    m_shadowColor.r = m_shadowColor.g = m_shadowColor.b = 1 - alpha;
-    if (!m_cameraNode) return;
-    const Engine::Vector3 e = m_cameraNode->transform()->localEulerAngles();
-    m_cameraNode->transform()->localEulerAngles({angle, direction, e.z});
-}
-
-void UiModelHostShadow::UpdatePosition(Engine::Transform* center) {
-    if (!center || !m_cameraNode || !m_camera) return;
-    // The camera stands over the centre in world space. The offset and the view's size are in
-    // the model's own units: inside the UI a model is scaled to pixels. The camera sees the
-    // model's layer and spans ten such units in depth, which keeps the half-float depths fine
-    // enough for a model of a few units.
-    const float unit = std::max(std::fabs(center->lossyScale().y), 1e-6f);
-    const Engine::Vector3 p = center->position();
-    m_cameraNode->transform()->position({p.x, p.y + forcusYOffset * unit, p.z});
-    m_camera->cullingMask(1 << center->node()->layer());
-    m_camera->orthographicSize(orthographicSize * unit);
-    m_camera->nearClipPlane(0.01f * unit);
-    m_camera->farClipPlane(10 * unit);
-    m_lightFarReciprocal = {10 * unit, 1 / (10 * unit), 0, 0};
-    m_lightPosition = m_camera->node()->transform()->position();
-    m_lightViewProjection = m_camera->projectionMatrix() * m_camera->worldToCameraMatrix();
-}
-
-void UiModelHostShadow::ApplyProperties(Engine::Material* m) const {
-    if (!m) return;
-    m->DisableKeyword("_QV_MODEL_SELF_SHADOW_OFF");
-    m->EnableKeyword("_QV_MODEL_SELF_SHADOW");
-    m->SetTexture("_LightDepthTextureL1", m_renderTexture.Get());
-    m->SetVector("_LightPositionL1",
-                 Engine::Vector4(m_lightPosition.x, m_lightPosition.y, m_lightPosition.z, 0));
-    m->SetMatrix("_LightViewProjectionL1", m_lightViewProjection);
-    m->SetVector("_LightFarReciprocal", m_lightFarReciprocal);
-    m->SetColor("_ShadowColor", m_shadowColor);
-}
-
-void UiModelHostShadow::Dispose() {
-    if (disposed_) return;
-    disposed_ = true;
-    if (m_camera) m_camera->targetTexture(nullptr);
-    if (m_renderTexture) Engine::RenderTexture::ReleaseTemporary(m_renderTexture.Raw());
-    m_renderTexture = nullptr;
-    if (m_cameraNode) Engine::Object::Destroy(m_cameraNode.Raw());
-    m_cameraNode = nullptr;
-    --g_casters;
-}
-
-// ---- the wrapper ---------------------------------------------------------------------------
 
 UiModelHost::UiModelHost() {
     touchable(false);
@@ -502,75 +395,6 @@ void UiModelHost::Dispose() {
     for (auto* m : {_shadowMaterial.Raw(), _cullingMaterial.Raw(), _depthCleanMaterial.Raw()})
         if (m) Engine::Object::Destroy(m);
     UiModelBase::Dispose();
-}
-
-void UiModelHost::PrepareModelNode(Engine::Node* node) {
-    if (!node || node->GetComponent<NonInstantiatable>()) return;
-    node->AddComponent<NonInstantiatable>();
-    std::vector<Engine::Renderer*> collected;
-    for (auto* r : node->GetComponentsInChildren<Engine::Renderer>(true)) {
-        if (!IsSplittable(r)) continue;
-        const auto mats = r->sharedMaterials();
-        if (mats.empty()) continue;
-        std::set<int> handled;
-        for (size_t i = 0; i < mats.size(); ++i) {
-            Engine::Material* m = mats[i].Get();
-            if (!m || handled.count(m->renderQueue())) continue;
-            const int q = m->renderQueue();
-            handled.insert(q);
-            Engine::Renderer* target = r;
-            if (i > 0) {
-                Engine::Node* copy =
-                    Engine::Node::Instantiate(r->node(), r->node()->transform()->parent());
-                copy->name(r->node()->name());
-                Engine::Transform* t = copy->transform();
-                while (t->childCount() > 0)
-                    Engine::Object::DestroyImmediate(t->GetChild(t->childCount() - 1)->node());
-                target = copy->GetComponent<Engine::Renderer>();
-            }
-            if (!target) continue;
-            collected.push_back(target);
-            std::vector<Engine::Ref<Engine::Material>> slots(mats.size());
-            for (size_t j = 0; j < mats.size(); ++j) {
-                Engine::Material* mj = mats[j].Get();
-                if (!mj) continue;
-                if (j == i || mj->renderQueue() == q) {
-                    const int queue = mj->renderQueue();
-                    if (mj->shader() && mj->shader()->name() == ShaderName::QVModelHair)
-                        mj->shader(ShaderManager::Get(ShaderName::QVModelHairStencilShadow));
-                    else if (ShaderManager::IsModelMaterial(mj) &&
-                             !ShaderManager::IsTransparentModelMaterial(mj))
-                        mj->shader(ShaderManager::Get(ShaderName::QVModelBaseStencilShadow));
-                    mj->renderQueue(queue);
-                    slots[j] = mj;
-                } else {
-                    slots[j] = ShaderManager::GetMaterialInstance(
-                        ShaderManager::IsTransparentModelMaterial(mj)
-                            ? ShaderName::QVModelBaseStencilShadowOnly
-                            : ShaderName::QVBubble);
-                }
-            }
-            target->sharedMaterials(slots);
-        }
-    }
-    for (auto* r : collected) {
-        int queue = 0;
-        for (auto& m : r->sharedMaterials())
-            if (m && m->shader() && m->shader()->name() != ShaderName::QVBubble) {
-                queue = m->renderQueue();
-                break;
-            }
-        // A sorting group on the renderer gives the base and is switched off: the UI orders the
-        // split renderers itself.
-        long base = r->sortingOrder();
-        if (auto* group = r->node()->GetComponent<Engine::SortingGroup>()) {
-            base = group->sortingOrder();
-            group->enabled(false);
-        }
-        const long order = base * 800 + queue - MateiralRenderQueueRangeMiddle;
-        r->sortingOrder(int(std::clamp<long>(order, INT32_MIN, INT32_MAX)));
-    }
-    for (auto* b : node->GetComponentsInChildren<BoneChainData>(true)) b->Apply(true);
 }
 
 }  // namespace QVGame

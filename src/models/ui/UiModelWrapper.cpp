@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "animation/Animation.h"
-#include "models/bones/ModelNodeMark.h"
 #include "graphics/MeshRenderer.h"
 #include "graphics/SortingGroup.h"
+#include "models/bones/ModelNodeMark.h"
 #include "render/shader/ShaderManager.h"
 #include "scene/Transform.h"
 #include "ui/Painter.h"
