@@ -56,38 +56,64 @@ bool Has(const std::string& out, const std::string& text) {
     return out.find(text) != std::string::npos;
 }
 
-TEST(DemoTest, UpdatesRestartsIntoTheNewScriptsAndPicturesEveryScene) {
-    namespace fs = std::filesystem;
-    qvtest::TempDir dir;
-    const std::string demo = std::string(QV_TEST_DIR) + "/../examples/demo";
-    const std::string pack = std::string(QV_PACK_EXE) + " ";
-    ASSERT_EQ(qvtest::RunProgram(pack + demo + " " + (dir / "out") + " 2>&1"), 0);
-    fs::copy(demo, dir / "next", fs::copy_options::recursive);
-    fs::remove_all(dir / "next/update");
-    fs::copy(demo + "/update", dir / "next",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    ASSERT_EQ(qvtest::RunProgram(pack + (dir / "next") + " " + (dir / "update") + " 2>&1"), 0);
+namespace fs = std::filesystem;
 
+// The installed game in out/, its update in update/, and a loopback host serving the update's
+// server tree; newPack is the update's script pack.
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string demo = std::string(QV_TEST_DIR) + "/../examples/demo";
+        const std::string pack = std::string(QV_PACK_EXE) + " ";
+        ASSERT_EQ(qvtest::RunProgram(pack + demo + " " + (dir / "out") + " 2>&1"), 0);
+        fs::copy(demo, dir / "next", fs::copy_options::recursive);
+        fs::remove_all(dir / "next/update");
+        fs::copy(demo + "/update", dir / "next",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_EQ(qvtest::RunProgram(pack + (dir / "next") + " " + (dir / "update") + " 2>&1"), 0);
+        for (const auto& e : fs::recursive_directory_iterator(served)) {
+            if (!e.is_regular_file()) continue;
+            const std::string path = fs::relative(e.path(), served).generic_string();
+            server.Put(path, ReadAll(e.path()));
+            if (path.rfind("S/", 0) == 0) newPack = path;
+        }
+        ASSERT_FALSE(newPack.empty());
+        ASSERT_FALSE(fs::exists(fs::path(dir / "out/server") / newPack))
+            << "the update changes no script";
+    }
+
+    // The installed game played headless for at most that many frames; its exit status.
+    int Play(int frames, std::string& out) {
+        return qvtest::RunProgram("QV_DEMO_HOST=" + server.host() + " SDL_VIDEODRIVER=offscreen " +
+                                      QV_CLIENT_EXE + " " + (dir / "out/package") + " --data " +
+                                      (dir / "data") + " --headless --step 0.016 --frames " +
+                                      std::to_string(frames) + " --size 320x180",
+                                  &out);
+    }
+
+    qvtest::TempDir dir;
+    const fs::path served = dir / "update/server";
     qvtest::FaultyServer server;
     std::string newPack;
-    const fs::path served = dir / "update/server";
-    for (const auto& e : fs::recursive_directory_iterator(served)) {
-        if (!e.is_regular_file()) continue;
-        const std::string path = fs::relative(e.path(), served).generic_string();
-        server.Put(path, ReadAll(e.path()));
-        if (path.rfind("S/", 0) == 0) newPack = path;
-    }
-    ASSERT_FALSE(newPack.empty());
-    ASSERT_FALSE(fs::exists(fs::path(dir / "out/server") / newPack))
-        << "the update changes no script";
+};
 
+// The pack cannot be fetched: the host's list goes again, and the game plays on in the
+// installed scripts without a restart.
+TEST_F(DemoTest, AFailedUpdateLeavesTheInstalledScriptsInForce) {
+    server.SetFault(newPack, qvtest::Fault::NotFound);
     std::string out;
-    const int status = qvtest::RunProgram(
-        "QV_DEMO_HOST=" + server.host() + " SDL_VIDEODRIVER=offscreen " + QV_CLIENT_EXE + " " +
-            (dir / "out/package") + " --data " + (dir / "data") +
-            " --headless --step 0.016 --frames 3000 --size 320x180",
-        &out);
-    ASSERT_EQ(status, 0) << out;
+    ASSERT_EQ(Play(300, out), 0) << out;
+    EXPECT_TRUE(Has(out, "update: failed")) << out;
+    EXPECT_FALSE(Has(out, "failed: the host's list")) << out;
+    EXPECT_TRUE(Has(out, "scene map begins")) << out;
+    EXPECT_FALSE(Has(out, "restarting in place")) << out;
+    EXPECT_FALSE(fs::exists(dir / "data/ResList/cn_etc"));
+    EXPECT_FALSE(fs::exists(fs::path(dir / "data") / newPack));
+}
+
+TEST_F(DemoTest, UpdatesRestartsIntoTheNewScriptsAndPicturesEveryScene) {
+    std::string out;
+    ASSERT_EQ(Play(3000, out), 0) << out;
     EXPECT_EQ(out.find("ScriptError"), std::string::npos) << out;
     // The installed scripts download the update's pack, then the restart runs it: its fix
     // patches a framework method, whose answer the version label shows.
