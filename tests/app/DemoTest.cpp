@@ -151,6 +151,11 @@ TEST_F(DemoTest, UpdatesRestartsIntoTheNewScriptsAndPicturesEveryScene) {
         EXPECT_GT(p.spread, 60) << e.path() << " has no contrast";
     }
     EXPECT_EQ(size_t(pictures), begun.size());
+
+    // The next start runs the downloaded scripts, and the update finds nothing to fetch.
+    ASSERT_EQ(Play(100, out), 0) << out;
+    EXPECT_TRUE(Has(out, "version 1.1.0")) << out;
+    EXPECT_TRUE(Has(out, "update: up to date")) << out;
 }
 
 }  // namespace

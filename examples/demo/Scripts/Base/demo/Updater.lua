@@ -34,6 +34,11 @@ function Updater.Run(host, progress)
     local language = GameManager.instance.language
     DownloadHelper.AddDownloadHost(host)
 
+    -- The book learns what earlier updates left in the update directory.
+    local scanned = false
+    book:ScanUpdateResListAsync(function() scanned = true end)
+    while not scanned do coroutine.yield(nil) end
+
     local list = "ResList/" .. string.lower(language) .. "_" .. book:GetSupportTextureFormat()
     local finished, failure = false, nil
     fetch(list, list, "", 0, function(err) finished, failure = true, err end)
