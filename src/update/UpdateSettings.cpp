@@ -5,6 +5,8 @@
 #include "base/Error.h"
 #include "core/RoutineRunner.h"
 #include "scene/Node.h"
+#include "update/DownloadHelper.h"
+#include "update/DownloadManager.h"
 
 namespace QVGame {
 namespace {
@@ -47,8 +49,8 @@ UpdateSettings Defaults() {
     s.freeDiskSpace = [](const std::string& path) { return SDKManager::GetFreeDiskSpace(path); };
     // The device's texture formats come with the renderer; until then the list is "etc".
     s.supportsAstc = [] { return false; };
-    s.setFileSaveRoot = [](const std::string&) {};
-    s.setFreeDiskSize = [](int64_t) {};
+    s.setFileSaveRoot = [](const std::string& root) { DownloadHelper::SetFileSaveRoot(root); };
+    s.setFreeDiskSize = [](int64_t bytes) { DownloadManager::SetFreeDiskSize(bytes); };
     s.routineHost = OwnRoutineHost;
     return s;
 }

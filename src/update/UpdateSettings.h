@@ -1,10 +1,10 @@
 #pragma once
-// What the resource book and its update steps need from layers that fill it in later: the
-// launch component (languages, desktop folders, the host of the update routines), the SDK
-// (build time, package id, free disk space, texture support) and the download code (save root,
-// free-disk figure). Each entry has a default that keeps the book usable alone; the owner of
-// the real answer replaces it at start-up. The keys are development defaults that a release
-// build replaces. Main thread only.
+// What the resource book and its update steps need from other code: the launch component
+// (languages, desktop folders, the host of the update routines), the SDK (build time, package
+// id, free disk space, texture support) and the download code (save root, free-disk figure).
+// Each entry has a default that keeps the book usable alone, the download code's the real one;
+// the launch component replaces its own at start-up. The keys are development defaults that a
+// release build replaces. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,11 +1,14 @@
 // The demo game, packed and played headless by the real client from start to end against a
-// loopback download host, through its in-place restart: every scene it begins reports done and
-// leaves a picture that shows something.
+// loopback download host that serves its update (examples/demo/update over a copy of the game):
+// the update's script pack is downloaded, the in-place restart runs it, the map comes from its
+// bundle, and every scene it begins reports done and leaves a picture that shows something.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -44,26 +47,89 @@ Picture Look(const std::string& path) {
     return p;
 }
 
-TEST(DemoTest, PlaysEverySceneAndPicturesEach) {
-    qvtest::TempDir dir;
-    const std::string demo = std::string(QV_TEST_DIR) + "/../examples/demo";
-    ASSERT_EQ(
-        qvtest::RunProgram(std::string(QV_PACK_EXE) + " " + demo + " " + (dir / "out") + " 2>&1"),
-        0);
-    qvtest::FaultyServer server;
-    server.Put("demo_update.bin", std::string(256 * 1024, 'u'));
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
+bool Has(const std::string& out, const std::string& text) {
+    return out.find(text) != std::string::npos;
+}
+
+namespace fs = std::filesystem;
+
+// The installed game in out/, its update in update/, and a loopback host serving the update's
+// server tree; newPack is the update's script pack.
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string demo = std::string(QV_TEST_DIR) + "/../examples/demo";
+        const std::string pack = std::string(QV_PACK_EXE) + " ";
+        ASSERT_EQ(qvtest::RunProgram(pack + demo + " " + (dir / "out") + " 2>&1"), 0);
+        fs::copy(demo, dir / "next", fs::copy_options::recursive);
+        fs::remove_all(dir / "next/update");
+        fs::copy(demo + "/update", dir / "next",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_EQ(qvtest::RunProgram(pack + (dir / "next") + " " + (dir / "update") + " 2>&1"), 0);
+        for (const auto& e : fs::recursive_directory_iterator(served)) {
+            if (!e.is_regular_file()) continue;
+            const std::string path = fs::relative(e.path(), served).generic_string();
+            server.Put(path, ReadAll(e.path()));
+            if (path.rfind("S/", 0) == 0) newPack = path;
+        }
+        ASSERT_FALSE(newPack.empty());
+        ASSERT_FALSE(fs::exists(fs::path(dir / "out/server") / newPack))
+            << "the update changes no script";
+    }
+
+    // The installed game played headless for at most that many frames; its exit status.
+    int Play(int frames, std::string& out) {
+        return qvtest::RunProgram("QV_DEMO_HOST=" + server.host() + " SDL_VIDEODRIVER=offscreen " +
+                                      QV_CLIENT_EXE + " " + (dir / "out/package") + " --data " +
+                                      (dir / "data") + " --headless --step 0.016 --frames " +
+                                      std::to_string(frames) + " --size 320x180",
+                                  &out);
+    }
+
+    qvtest::TempDir dir;
+    const fs::path served = dir / "update/server";
+    qvtest::FaultyServer server;
+    std::string newPack;
+};
+
+// The pack cannot be fetched: the host's list goes again, and the game plays on in the
+// installed scripts without a restart.
+TEST_F(DemoTest, AFailedUpdateLeavesTheInstalledScriptsInForce) {
+    server.SetFault(newPack, qvtest::Fault::NotFound);
     std::string out;
-    const int status = qvtest::RunProgram(
-        "QV_DEMO_HOST=" + server.host() + " QV_DEMO_SIZE=" + std::to_string(256 * 1024) +
-            " SDL_VIDEODRIVER=offscreen " + QV_CLIENT_EXE + " " + (dir / "out/package") +
-            " --data " + (dir / "data") + " --headless --step 0.016 --frames 3000 --size 320x180",
-        &out);
-    ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("update: done"), std::string::npos) << out;
-    // The restart after the update runs the scripts again, which patch a method.
-    EXPECT_NE(out.find("after the patch: md5 of 'qv' = patched:qv"), std::string::npos) << out;
+    ASSERT_EQ(Play(300, out), 0) << out;
+    EXPECT_TRUE(Has(out, "update: failed")) << out;
+    EXPECT_FALSE(Has(out, "failed: the host's list")) << out;
+    EXPECT_TRUE(Has(out, "scene map begins")) << out;
+    EXPECT_FALSE(Has(out, "restarting in place")) << out;
+    EXPECT_FALSE(fs::exists(dir / "data/ResList/cn_etc"));
+    EXPECT_FALSE(fs::exists(fs::path(dir / "data") / newPack));
+}
+
+TEST_F(DemoTest, UpdatesRestartsIntoTheNewScriptsAndPicturesEveryScene) {
+    std::string out;
+    ASSERT_EQ(Play(3000, out), 0) << out;
     EXPECT_EQ(out.find("ScriptError"), std::string::npos) << out;
+    // The installed scripts download the update's pack, then the restart runs it: its fix
+    // patches a framework method, whose answer the version label shows.
+    EXPECT_TRUE(Has(out, "version 1.0.0")) << out;
+    EXPECT_TRUE(Has(out, "update: 1 file(s) downloaded")) << out;
+    EXPECT_EQ(ReadAll(fs::path(dir / "data") / newPack), ReadAll(served / newPack));
+    EXPECT_TRUE(Has(out, "fix: ApplicationUtil.GetBuildVersion reports 1.1.0")) << out;
+    EXPECT_TRUE(Has(out, "version 1.1.0")) << out;
+    // The map and its navigation come from the bundle and the navigation file qvpack made; the
+    // hero's path goes round the map's wall.
+    EXPECT_TRUE(Has(out, "from bundle maps/demo with 4 parts")) << out;
+    EXPECT_TRUE(Has(out, "map navigation navm/demo.navm: true")) << out;
+    std::smatch tap;
+    ASSERT_TRUE(std::regex_search(out, tap, std::regex(R"(tap at \([^)]*\): (\d+) points)")))
+        << out;
+    EXPECT_GE(std::stoi(tap[1]), 3) << out;
 
     std::set<std::string> begun, done;
     std::smatch m;
@@ -85,6 +151,11 @@ TEST(DemoTest, PlaysEverySceneAndPicturesEach) {
         EXPECT_GT(p.spread, 60) << e.path() << " has no contrast";
     }
     EXPECT_EQ(size_t(pictures), begun.size());
+
+    // The next start runs the downloaded scripts, and the update finds nothing to fetch.
+    ASSERT_EQ(Play(100, out), 0) << out;
+    EXPECT_TRUE(Has(out, "version 1.1.0")) << out;
+    EXPECT_TRUE(Has(out, "update: up to date")) << out;
 }
 
 }  // namespace

@@ -261,6 +261,10 @@ void WritePackage(const std::string& gameFolder, const std::string& out,
         const std::string md5Path = QVGame::ResListText::Md5Path("s0", md5, "0");
         list += ListLine("s0", md5, 0, scripts.size()) + "\n";
         output.Server(md5Path, scripts);
+        // Where the list says it is, so that the installed launch files count as present; and
+        // under its plain name, which the client falls back on when a list names a pack that is
+        // nowhere (an update cut short).
+        output.Package(md5Path, scripts);
         output.Package("S/s0", scripts);
     }
     list += "\n";

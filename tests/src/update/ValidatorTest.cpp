@@ -45,6 +45,21 @@ TEST_F(ValidatorTest, LaunchFilesInThePackageOrTheUpdateDirectoryArePresent) {
     EXPECT_FALSE(Validator::ValidateLanguage("fr", true));  // no list at all
 }
 
+// A package as qvpack writes it, script pack included: every launch file is present, so that an
+// update can tell a changed pack by its storage path alone.
+using FreshPackageTest = BookFixture;
+
+TEST_F(FreshPackageTest, ItsScriptPackIsPresentWhereTheListSays) {
+    dir.Write("game/Scripts/Agent.lua", "");
+    dir.Write("game/Scripts/Main.lua", "");
+    qvpack::WritePackage(dir / "game", dir / "out", {});
+    PackageFiles::SetRoot(dir / "out/package");
+    book()->UseStorePaths(dir / "out/package", dir / "update");
+    book()->Initialize();
+    EXPECT_TRUE(book()->IsResourceExist("s0"));
+    EXPECT_TRUE(Validator::ValidateLanguage("cn", false)) << logs;
+}
+
 TEST_F(ValidatorTest, LinesFromContent) {
     std::vector<std::string> lines;
     EXPECT_FALSE(Validator::GetLinesFromContent("", 1, lines));

@@ -5,8 +5,8 @@
 --   Play(scene)   optional: the scene's script, run as a routine while it plays
 --   Leave(scene)  optional: undoes what outlives its objects (listeners, global settings, UI)
 --   busy     while true after its seconds, the scene goes on (a download that has not ended)
---   restart  true: once it is done the game restarts in place, and its scripts run again from
---            the start (Director.Resume tells them where the tour stopped)
+--   restart  set true while it plays: once it is done the game restarts in place, and the
+--            scripts run again from the start (Director.Resume tells them where the tour stopped)
 -- Headless, the director saves a picture of each scene's last frame into the data
 -- directory's "shots" folder and quits after the last scene.
 local Director = {}

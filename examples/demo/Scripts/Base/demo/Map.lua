@@ -1,14 +1,48 @@
--- The pieces of the demo's map: a pond that mirrors what stands by it, a patch of grass that
--- bends away from the hero, and a wall made an occluder that fades while it hides the hero.
-local Stage = require("demo.Stage")
+-- The demo's map: the model of the bundle maps/demo and its navigation navm/demo.navm, both
+-- loaded when a scene asks for them. The model holds what stands where (ground, pond, tower,
+-- wall); the script gives it its look: the ground becomes the scene's lit surface and the pond
+-- water that mirrors what stands by it. Beside it, a patch of grass that bends away from the
+-- hero and a wall made an occluder that fades while it hides the hero.
 local Map = {}
 local V = Engine.Vector3
 
-function Map.Pond(pos, size)
-    local pond = Stage.Flat("Pond", "QV/Water", Engine.Color(0.2, 0.4, 0.55, 1), pos, size)
-    pond:AddComponent(PlanarReflection)
-    return pond
+local function part(map, name)
+    return map.transform:Find(name).node
 end
+
+-- The same colour on another shader.
+local function reshade(node, shaderName)
+    local renderer = node:GetComponent(Engine.MeshRenderer)
+    local mat = Engine.Material(Engine.Shader.Find(shaderName))
+    mat.color = renderer.sharedMaterial.color
+    renderer.sharedMaterial = mat
+    return mat
+end
+
+local function dress(map)
+    reshade(part(map, "Ground"), "QV/SceneLit")
+    local pond = part(map, "Pond")
+    reshade(pond, "QV/Water")
+    pond:AddComponent(PlanarReflection)
+end
+
+-- done(map) runs once the map stands. Returns the function that gives the map back.
+function Map.Load(done)
+    local loader
+    loader = ResourceLoader.LoadInstanceAssetAsync("maps/demo", "Map.gltf", function(map)
+        if not map then return Demo.log("the map did not load: %s", tostring(loader.error)) end
+        dress(map)
+        Demo.log("map %s from bundle maps/demo with %d parts", map.name, map.transform.childCount)
+        if done then done(map) end
+    end, nil, Engine.Node, nil, false)
+    MapManager.instance:LoadNavDataAsync("demo", function(ok, msg)
+        Demo.log("map navigation navm/demo.navm: %s %s", tostring(ok), msg)
+    end, 0)
+    return function() ResourceLoader.DestroyLoader(loader) end
+end
+
+-- The part of the map of that name.
+Map.Part = part
 
 -- Blades as thin upright quads in one mesh, their uv's v rising from root to tip.
 function Map.Grass(center, count, radius)

@@ -1,5 +1,6 @@
 -- The look every scene shares: a clear sky colour, one sun with a soft ambient, the camera's
--- framing and a lit ground under a map root, so that the shadows follow the sun.
+-- framing and a map root, so that the shadows follow the sun; scenes off the map stand on a
+-- plain lit ground.
 local Stage = {}
 local V = Engine.Vector3
 
@@ -67,9 +68,9 @@ function Stage.Frame(eye, target)
     return rig.sceneCamera
 end
 
--- The sky, the sun and the ambient; a ground of the given side and colour under a map root whose
--- light and shadows come from the same sun. Both shadow levels are on. Returns the map root.
-function Stage.Daylight(groundSize, groundColor)
+-- The sky, the sun and the ambient, and a map root whose light and shadows come from the same
+-- sun. Both shadow levels are on. Returns the map root.
+function Stage.Sunlight()
     local sunAngle, sunDirection = 50, 35 -- degrees above the horizon, and its yaw
     CameraManager.instance.sceneCamera.backgroundColor = Engine.Color(0.52, 0.68, 0.86, 1)
     local sun = MapRootInfo.CalculateDirection(sunAngle, sunDirection)
@@ -87,13 +88,19 @@ function Stage.Daylight(groundSize, groundColor)
     root.maxBloom = 0.3 -- a glow, not a haze
     root:Apply()
     MapRootInfo.activeMapRootInfo = root
-    Stage.Flat("Ground", "QV/SceneLit", groundColor or Engine.Color(0.42, 0.55, 0.34, 1), V(0, 0, 0),
-               groundSize or 24)
 
     local shadows = ShadowManager.instance
     shadows:OnSceneLoaded(root, false)
     shadows:EnableCascadeLevel1(true)
     shadows:EnableCascadeLevel2(true)
+    return root
+end
+
+-- Sunlight over a ground of the given side and colour. Returns the map root.
+function Stage.Daylight(groundSize, groundColor)
+    local root = Stage.Sunlight()
+    Stage.Flat("Ground", "QV/SceneLit", groundColor or Engine.Color(0.42, 0.55, 0.34, 1), V(0, 0, 0),
+               groundSize or 24)
     return root
 end
 

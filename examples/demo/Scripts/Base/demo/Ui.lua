@@ -1,6 +1,5 @@
--- The demo's UI: an update screen whose bar follows a real download from the host that
--- scripts/demo serves (QV_DEMO_HOST, QV_DEMO_SIZE), head plates over the hero and the NPC, and a
--- character panel with the hero's model inside it.
+-- The demo's UI: an update screen with a progress bar, the version in a corner, head plates
+-- over the hero and the NPC, and a character panel with the hero's model inside it.
 local Ui = {}
 
 local function solid(color)
@@ -18,20 +17,16 @@ local function text(parent, s, size, x, y)
     return t
 end
 
--- The update screen; done() runs once the download has ended (or at once without a host).
-function Ui.Update(runner, done)
-    local host, size = os.getenv("QV_DEMO_HOST"), tonumber(os.getenv("QV_DEMO_SIZE") or "")
-    if not host or not size then
-        Demo.log("update: no host, nothing to download")
-        return done()
-    end
+-- The update screen: a label over a bar. screen.Show(fraction, text) moves the bar,
+-- screen.Close() takes the screen away.
+function Ui.UpdateScreen()
     local root = UI.Stage.instance.root
     local screen = UiToolkitUtil.CreateLayerObject(100, "UpdateScreen")
     local back = UI.Image()
     back.texture = solid(Engine.Color(0.08, 0.1, 0.14, 0.92))
     back:SetSize(root.width, root.height)
     screen:AddChild(back)
-    local label = text(screen, "正在更新资源…", 24, 40, root.height / 2 - 50)
+    local label = text(screen, "正在检查更新…", 24, 40, root.height / 2 - 50)
     local frame = UI.Image()
     frame.texture = solid(Engine.Color(0.25, 0.25, 0.3, 1))
     frame:SetPosition(40, root.height / 2)
@@ -42,36 +37,23 @@ function Ui.Update(runner, done)
     bar:SetPosition(40, root.height / 2)
     bar:SetSize(0, 18)
     screen:AddChild(bar)
-    DownloadHelper.SetFileSaveRoot(Engine.Application.persistentDataPath .. "/demo_update/")
-    DownloadHelper.AddDownloadHost(host)
-    -- A loopback host is fast: held to 2 MiB a second, the bar can be seen filling.
-    DownloadManager.instance.totalDownloadSpeedLimit = 2 * 1024 * 1024
-    local finished = false
-    local task = DownloadHelper.DownloadFileFromLua("demo_update.bin", "demo_update.bin", "", size, 30,
-                                                    true, function(result)
-        finished = true
-        local err = result.error
-        Demo.log("update: %s", (err and err ~= "") and ("failed: " .. tostring(err)) or "done")
-    end)
-    runner:StartRoutine(Engine.ScriptRoutine(function()
-        while not finished do
-            local got = 0
-            local f = task and io.open(task.TmpDownloadPath, "rb")
-            if f then
-                got = f:seek("end")
-                f:close()
-            end
-            bar.width = (frame.width) * math.min(1, got / size)
-            label.text = string.format("正在更新资源… %d%%", math.floor(100 * got / size))
-            coroutine.yield(nil)
-        end
-        DownloadManager.instance.totalDownloadSpeedLimit = 0
-        bar.width = frame.width
-        label.text = "更新完成"
-        coroutine.yield(0.3)
-        screen:Dispose()
-        done()
-    end))
+    return {
+        Show = function(fraction, s)
+            bar.width = frame.width * math.max(0, math.min(1, fraction))
+            label.text = s or string.format("正在更新资源… %d%%", math.floor(100 * fraction))
+        end,
+        Close = function() screen:Dispose() end,
+    }
+end
+
+-- The version of the game in the bottom left corner, as the framework reports it.
+function Ui.Version()
+    local root = UI.Stage.instance.root
+    local version = ApplicationUtil.GetBuildVersion()
+    local label = text(root, "版本 " .. version, 14, 8, root.height - 22)
+    label.color = Engine.Color(1, 1, 1, 0.8)
+    Demo.log("version %s", version)
+    return label
 end
 
 -- Plates that follow their characters every frame; returns the function that removes them.

@@ -1,35 +1,7 @@
--- Tap to walk: a floor of unit cells with a wall across the middle, the navigation made from
--- it, a hero that walks the straight path to a tapped ground point, and an NPC on a route.
+-- Tap to walk on the map's navigation: a hero that walks the straight path to a tapped ground
+-- point, and an NPC on a route. Positions are relative to the middle of the walking ground.
 local Walk = {}
 local V = Engine.Vector3
-
-local function open(x, z) return not (x >= -1 and x < 1 and z < 2) end
-
--- The navigation file of the floor, written the way qvpack lays it out.
-local function floorNav()
-    local index, verts, polys, tris = {}, {}, {}, {}
-    local function vertex(x, z)
-        local key = x .. "," .. z
-        if not index[key] then
-            verts[#verts + 1] = string.pack("<fff", x, 0, z)
-            index[key] = #verts - 1
-        end
-        return index[key]
-    end
-    for x = -4, 3 do
-        for z = -4, 3 do
-            if open(x, z) then
-                local a, b, c, d = vertex(x, z), vertex(x + 1, z), vertex(x + 1, z + 1), vertex(x, z + 1)
-                polys[#polys + 1] = string.pack("<BBHHHHH", 4, 1, 1, a, b, c, d)
-                tris[#tris + 1] = string.pack("<IIIIII", a, b, c, a, c, d)
-            end
-        end
-    end
-    return "QVNM" .. string.pack("<I4I4", 1, #verts) .. table.concat(verts)
-        .. string.pack("<I4", #polys) .. table.concat(polys)
-        .. string.pack("<I4", #verts) .. table.concat(verts)
-        .. string.pack("<I4", #tris * 2) .. table.concat(tris)
-end
 
 local function block(name, mesh, color, pos, scale)
     local n = Engine.Node(name)
@@ -42,11 +14,10 @@ local function block(name, mesh, color, pos, scale)
     return n
 end
 
-function Walk.Build(cubeMesh, runner)
+function Walk.Build(cubeMesh, runner, origin)
     local maps = MapManager.instance
-    maps:LoadNavData("demo", floorNav(), function(ok, msg) Demo.log("navigation: %s %s", tostring(ok), msg) end)
-    block("Wall", cubeMesh, Engine.Color(0.6, 0.6, 0.65, 1), V(0, 0.5, -1), V(2, 1, 6))
-    local hero = block("Hero", cubeMesh, Engine.Color(0.95, 0.8, 0.2, 1), V(-3, 0.25, -3), V(0.5, 0.5, 0.5))
+    local hero = block("Hero", cubeMesh, Engine.Color(0.95, 0.8, 0.2, 1), origin + V(-3, 0.25, -3),
+                       V(0.5, 0.5, 0.5))
     hero.layer = Engine.Layers.NameToLayer("Hero")
 
     -- Taps: the ground point starts a walk along the straight path.
@@ -100,7 +71,7 @@ function Walk.Build(cubeMesh, runner)
     local points = {}
     for i, p in ipairs({ V(2.5, 0.4, -3), V(2.5, 0.4, 2.5), V(-2.5, 0.4, 2.5) }) do
         local pt = NpcPathPoint()
-        pt.position = p
+        pt.position = origin + p
         pt.actionType = ENpcActionType.PlayAnim
         pt.animName = "stand"
         pt.animLen = 0.3

@@ -1,5 +1,5 @@
--- The map, built when the game asks for it: the ground in daylight with its shadows, a pond that
--- mirrors the tower from the model bundle, a patch of grass and the sign from the demo bundle,
+-- The map, loaded from its bundle when the game asks for it: the ground in daylight with its
+-- shadows, a pond that mirrors the tower, a patch of grass and the sign from the demo bundle,
 -- turning on a behaviour written in Lua.
 local Stage = require("demo.Stage")
 local Map = require("demo.Map")
@@ -16,14 +16,16 @@ return {
     name = "map",
     seconds = 2.5,
     Build = function(scene)
-        Stage.Daylight()
-        Map.Pond(V(2.2, 0.02, 0.5), 3.5)
+        Stage.Sunlight()
+        scene.release = Map.Load()
         Map.Grass(V(-2.8, 0, -0.5), 260, 1.5)
-        require("demo.Tower").Show(V(2.2, 0, 3.2))
         require("demo.Sign").Show(scene.runner, function(sign)
             sign.transform.position = V(-1.2, 1.4, 1.5)
             sign:AddComponent(LuaBehaviour):SetTable(turner)
         end)
         Stage.Frame(V(0, 3.4, -5.5), V(0, 0.7, 1.5))
+    end,
+    Leave = function(scene)
+        scene.release()
     end,
 }

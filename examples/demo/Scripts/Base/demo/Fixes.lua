@@ -1,0 +1,2 @@
+-- Fixes of framework methods, patched in place as the scripts start. An update ships its fixes
+-- in this module; the installed game has none.
