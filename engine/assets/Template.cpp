@@ -158,6 +158,14 @@ struct Reader {
         throw Engine::FormatError(source + ": " + what);
     }
 
+    // A class that has a script face may still need constructor arguments (a material needs
+    // its shader): such a class cannot be written as data.
+    Engine::Ref<RefCounted> Make(const TypeInfo* type) {
+        Engine::Ref<RefCounted> made(type->create());
+        if (!made) Fail(std::string(type->luaName) + " cannot be made without arguments");
+        return made;
+    }
+
     // Finds the storage again from the holder, checking every list index on the way.
     static void* Walk(RefCounted* holder, const std::vector<Step>& steps, const FieldType*& ft) {
         void* p = holder;
@@ -201,7 +209,7 @@ struct Reader {
         if (!type || !type->create || !type->IsA(Engine::TypeOf<Engine::Object>()) ||
             type->IsA(Engine::TypeOf<Engine::Component>()))
             Fail("field '" + field + "' names an unknown data class '" + typeName + "'");
-        Engine::Ref<RefCounted> made(type->create());
+        Engine::Ref<RefCounted> made = Make(type);
         auto* object = static_cast<Engine::Object*>(made.Raw());
         RefCounted* outer = holder;
         auto outerSteps = std::move(steps);
@@ -333,7 +341,7 @@ struct Reader {
             const TypeInfo* type = Engine::Types::FindByName(typeName);
             if (!type || !type->IsA(Engine::TypeOf<Engine::Component>()) || !type->create)
                 Fail("unknown component class '" + typeName + "'");
-            Engine::Ref<RefCounted> made(type->create());
+            Engine::Ref<RefCounted> made = Make(type);
             auto* comp = static_cast<Engine::Component*>(made.Raw());
             comp->enabled(c.value("enabled", true));
             holder = comp;
@@ -402,7 +410,7 @@ Engine::Ref<Engine::Object> Template::LoadData(const std::string& text, const st
         r.Fail("unknown data class '" + typeName + "'");
     for (auto& [key, v] : j.items())
         if (key != "class" && key != "fields") r.Fail("a data asset has no entry '" + key + "'");
-    Engine::Ref<RefCounted> made(type->create());
+    Engine::Ref<RefCounted> made = r.Make(type);
     auto* object = static_cast<Engine::Object*>(made.Raw());
     r.holder = object;
     r.Fields(type, object, j.value("fields", json::object()), true);

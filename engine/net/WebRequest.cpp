@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/File.h"
 #include "net/HttpTransfer.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ struct WebRequest::Shared {
     std::vector<uint8_t> body;
     qv::HttpTransfer transfer;
     std::atomic<bool> sent{false}, done{false};
+    bool localFile = false;  // url is a path on this machine
 
     mutable std::mutex mutex;  // guards what follows
     std::vector<uint8_t> received;
@@ -32,7 +34,22 @@ struct WebRequest::Shared {
         done.store(true);
     }
 
+    void ReadLocalFile() {
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = qv::ReadFile(url);
+        } catch (const std::exception& e) {
+            return Finish(e.what(), true);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        received = std::move(bytes);
+        code = 200;
+        down = up = 1;
+        done.store(true);
+    }
+
     void Run() {
+        if (localFile) return ReadLocalFile();
         qv::HttpRequestSpec spec;
         spec.url = url;
         spec.method = method;
@@ -81,6 +98,14 @@ WebRequest::~WebRequest() {
 
 Ref<WebRequest> WebRequest::Get(const std::string& url) {
     return MakeRef<WebRequest>(url, "GET");
+}
+
+Ref<WebRequest> WebRequest::GetLocalFile(const std::string& fileUrl) {
+    const std::string scheme = "file://";
+    auto r = MakeRef<WebRequest>(
+        fileUrl.starts_with(scheme) ? fileUrl.substr(scheme.size()) : fileUrl, "GET");
+    r->shared_->localFile = true;
+    return r;
 }
 
 Ref<WebRequest> WebRequest::Post(const std::string& url,
@@ -141,7 +166,7 @@ void WebRequest::Send() {
     const std::string& m = shared_->method;
     if (m != "GET" && m != "POST" && m != "PUT")
         return shared_->Finish("unsupported method: " + m, true);
-    if (!qv::IsHttpUrl(shared_->url))
+    if (!shared_->localFile && !qv::IsHttpUrl(shared_->url))
         return shared_->Finish("only http and https urls are fetched: " + shared_->url, true);
     worker_ = std::thread([s = shared_] { s->Run(); });
 }

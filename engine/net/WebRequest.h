@@ -29,6 +29,9 @@ public:
     static Ref<WebRequest> PostBytes(const std::string& url, const std::vector<uint8_t>& body,
                                      const std::string& contentType);
     static Ref<WebRequest> Put(const std::string& url, const std::vector<uint8_t>& body);
+    // A GET of a file on this machine ("file://" and a path, or the path), read on the request's
+    // own thread. Only the loaders make these: every other request is http or https.
+    QV_HIDDEN static Ref<WebRequest> GetLocalFile(const std::string& fileUrl);
 
     QV_PROPERTY std::string url() const;
     QV_PROPERTY std::string method() const;

@@ -397,7 +397,9 @@ bool ResourceLoader::LoadLocalTextureAsyncWithFullPath(const std::string& fullPa
 }
 
 Engine::Routine ResourceLoader::TextureRequest(std::string url, std::string key, bool decode) {
-    Engine::Ref<Engine::WebRequest> request = Engine::WebRequest::Get(url);
+    Engine::Ref<Engine::WebRequest> request = url.starts_with("file://")
+                                                  ? Engine::WebRequest::GetLocalFile(url)
+                                                  : Engine::WebRequest::Get(url);
     request->Send();
     while (!request->isDone()) {
         Engine::WaitFrame frame;

@@ -245,11 +245,18 @@ public:
             throw PackError(asset_.file + ": reference '" + field + "' names no bundle '" + bundle +
                             "'");
         const std::string key = Lower(path);
+        // The client looks sub-assets up as it does assets: a model's clips and materials are
+        // as good a target as a file.
+        auto matches = [&](const std::string& entryPath, const std::string& type) {
+            auto names = NamesOf(entryPath);
+            if (std::find(names.begin(), names.end(), key) == names.end()) return false;
+            const Engine::TypeInfo* t = Engine::Types::FindByName(type);
+            return !link.want || (t && t->IsA(link.want));
+        };
         for (auto& a : target->assets) {
-            auto names = NamesOf(a.path);
-            if (std::find(names.begin(), names.end(), key) == names.end()) continue;
-            const Engine::TypeInfo* t = Engine::Types::FindByName(a.type);
-            if (link.want && !(t && t->IsA(link.want))) continue;
+            bool found = matches(a.path, a.type);
+            for (auto& sub : a.subs) found = found || matches(sub.path, sub.type);
+            if (!found) continue;
             if (target != &self_) self_.dependencies.insert(target->name);
             return;
         }

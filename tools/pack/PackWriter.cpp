@@ -290,6 +290,10 @@ void WritePackage(const std::string& gameFolder, const std::string& out,
     }
     const std::string version = config.version + "\n";
     output.Plain("BuildVersion", qv::Bytes(version.begin(), version.end()));
+    // The client compares this with the build time it stored, and drops the downloaded launch
+    // files of an older build.
+    output.Plain("AssetOptimize/sssss",
+                 qv::Bytes(config.buildTime.begin(), config.buildTime.end()));
     output.Finish("AssetOptimize/ttttt");
 }
 

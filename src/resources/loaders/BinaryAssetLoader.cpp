@@ -171,7 +171,7 @@ Engine::Routine BinaryAssetLoader::Run(Engine::Ref<BinaryAssetLoader> self) {
         }
     } else {
         const std::string url = ValidateUrl(fullPath);
-        Engine::Ref<Engine::WebRequest> request = Engine::WebRequest::Get(url);
+        Engine::Ref<Engine::WebRequest> request = Engine::WebRequest::GetLocalFile(url);
         request->Send();
         while (!request->isDone()) {
             if (self->isReadyDisposed()) {

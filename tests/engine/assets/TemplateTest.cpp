@@ -108,6 +108,8 @@ TEST_F(TemplateTest, DataAssetsHoldObjectsWrittenInPlace) {
         {R"({"class": "Engine.TimelineAsset", "fields": {"tracks": [
             {"class": "Engine.ControlTrack", "fields": {"muted": "x"}}]}})",
          "muted"},
+        // A material needs its shader: no data asset can make one.
+        {R"({"class": "Engine.Material", "fields": {}})", "Engine.Material cannot be made"},
     };
     for (auto& c : cases) {
         try {

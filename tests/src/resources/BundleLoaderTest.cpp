@@ -242,6 +242,21 @@ namespace {
 
 class SharedDownloadTest : public BundleLoaderTest {};
 
+TEST_F(SharedDownloadTest, AnAsyncBinaryLoadReadsTheFileItDownloadedAndLaterTheStoredCopy) {
+    for (const char* round : {"downloaded", "stored"}) {
+        std::optional<std::vector<uint8_t>> got;
+        auto* bytes = ResourceLoader::LoadBinaryAssetAsync(
+            "far/skin", [&](std::optional<std::vector<uint8_t>> b) { got = std::move(b); }, nullptr,
+            0);
+        ASSERT_TRUE(RunUntil([&] { return bytes->isCompleted(); })) << round;
+        ASSERT_TRUE(got) << round << ": " << bytes->error().value_or("");
+        EXPECT_EQ(std::string(got->begin(), got->begin() + 4), "QVAB") << round;
+        EXPECT_EQ(Where("far/skin"), "Update");
+        ResourceLoader::DestroyLoader(bytes);
+        ResourceLoader::ForceCollectAssets();
+    }
+}
+
 TEST_F(SharedDownloadTest, ALoaderGoingAwayLeavesADownloadAnotherLoaderWaitsOn) {
     server.pieceSize = 16;
     server.pieceDelayMs = 5;  // keeps the download running for a few frames

@@ -9,6 +9,7 @@
 #include "GltfImport.h"
 #include "PackWriter.h"
 #include "animation/AnimationClip.h"
+#include "animation/AnimatorController.h"
 #include "animation/SkinnedMeshRenderer.h"
 #include "assets/AssetBundle.h"
 #include "base/Base64.h"
@@ -162,6 +163,35 @@ TEST(GltfImportTest, ASkinnedModelBendsByItsClipInOurAxes) {
     EXPECT_NEAR(skin->bounds().min().x, -1, 1e-4);
     EXPECT_NEAR(skin->bounds().max().y, 1, 1e-4);
     bundle->Unload(true);
+}
+
+TEST(GltfImportTest, DataAssetsReferToAModelsClipsByPath) {
+    qvtest::TempDir dir;
+    dir.Write("game/Bundles/models/Leg.gltf", Leg());
+    auto controller = [&](const std::string& clip) {
+        dir.Write("game/Bundles/models/Walk.json",
+                  R"({"class": "Engine.AnimatorController", "fields": {"layers": [{"name": "Base",
+                      "states": [{"name": "kick", "motion": {"asset": ")" +
+                      clip + R"("}}]}]}})");
+    };
+    controller("Leg.gltf/Kick");
+    auto bundles = qvpack::BuildBundles(dir / "game");
+    Engine::Ref<Engine::AssetBundle> bundle(Engine::AssetBundle::LoadFromMemory(bundles[0].bytes));
+    ASSERT_TRUE(bundle);
+    auto* walk = dynamic_cast<Engine::AnimatorController*>(bundle->LoadAsset("Walk"));
+    ASSERT_TRUE(walk);
+    ASSERT_EQ(walk->layers.size(), 1u);
+    EXPECT_EQ(walk->layers[0].states[0].motion.Raw(), bundle->LoadAsset("Kick"));
+    bundle->Unload(true);
+
+    controller("Leg.gltf/Jump");
+    try {
+        qvpack::BuildBundles(dir / "game");
+        ADD_FAILURE() << "a clip the model lacks was accepted";
+    } catch (const qvpack::PackError& e) {
+        EXPECT_NE(std::string(e.what()).find("no asset 'Leg.gltf/Jump'"), std::string::npos)
+            << e.what();
+    }
 }
 
 TEST(GltfImportTest, BadFilesStopThePackerAndDamagedModelsReadAsNone) {

@@ -61,13 +61,15 @@ TEST(QvpackTest, TheSameInputGivesTheSameBytes) {
     dir.Write("game/Bundles/ui/panel/Panel.json",
               R"({"name": "Panel", "components": [{"type": "Engine.Button"}]})");
     dir.Write("game/game.json",
-              R"({"scramble": true, "remote": ["far/*"], "languages": ["cn", "EN"]})");
+              R"({"scramble": true, "remote": ["far/*"], "languages": ["cn", "EN"],
+                  "buildTime": "20270101093000"})");
     qvpack::PackOptions options;
     qvpack::WritePackage(dir / "game", dir / "one", options);
     qvpack::WritePackage(dir / "game", dir / "two", options);
     EXPECT_EQ(Tree(dir / "one"), Tree(dir / "two"));
     EXPECT_TRUE(std::filesystem::exists(dir / "one/server/ResList/en_astc"));
     EXPECT_TRUE(std::filesystem::exists(dir / "one/package/com_quendar_game"));
+    EXPECT_EQ(qv::ReadTextFile(dir / "one/package/AssetOptimize/sssss"), "20270101093000");
     EXPECT_EQ(RunQvpack(dir / "game " + dir / "loose --loose"), 0);
     EXPECT_EQ(qv::ReadTextFile(dir / "loose/package/ui/a.txt"), "alpha");
 }
