@@ -38,6 +38,9 @@ struct QV_HIDDEN BundleState : qv::AssetResolver {
     // Registers the bundle under its name; null (logged) when one of that name is open.
     static Ref<AssetBundle> Open(std::shared_ptr<const qv::BundleSource> source,
                                  qv::BundleIndex index, const std::string& where);
+    // The bundle open under the name (any case), or null.
+    static AssetBundle* FindOpen(const std::string& name);
+    static void Warn(const std::string& where, const std::string& what);
     // Entries that match, in order.
     std::vector<int> Match(const std::string& name, const TypeInfo* type) const;
     bool Loaded(int entry) const;

@@ -6,80 +6,23 @@
 #include <memory>
 #include <thread>
 
-#include "base/Digest.h"
 #include "base/Error.h"
 #include "base/File.h"
 #include "core/Logger.h"
-#include "scene/Time.h"
-#include "update/ZipUtil.h"
+#include "update/HttpClientJson.h"
 
 namespace QVGame {
 namespace {
 
+using HttpClientJson::ErrorObject;
+
 HttpClient* g_instance = nullptr;
 using Result = std::map<std::string, Engine::Variant>;
-
-// A message made fit to stand between the quotation marks of a JSON text.
-std::string EscapeJson(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += char(c);
-                }
-        }
-    }
-    return out;
-}
-
-std::string ErrorObject(const std::string& message) {
-    return HttpClient::GenHttpReturnJson(EscapeJson(message), HttpClient::RESULT_FAIL);
-}
-
-std::string ErrorObject(const std::vector<std::string>& messages) {
-    std::string all;
-    for (auto& m : messages) all += m + "\n";
-    return ErrorObject(all);
-}
 
 std::string Trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-// Saves bytes from offset on, beside the target first; a failure fails the save task.
-void SaveFile(const std::string& fullpath, const std::vector<uint8_t>& data, size_t offset) {
-    if (fullpath.empty()) {
-        Logger::LogConsole_MultiThread(
-            "skip to save {0}, coz the bytes to save is null or the save path is empty",
-            {fullpath});
-        return;
-    }
-    const auto folder = std::filesystem::path(fullpath).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder);
-    offset = std::min(offset, data.size());
-    qv::WriteFileAtomic(fullpath, qv::ByteView(data.data() + offset, data.size() - offset));
 }
 
 }  // namespace
@@ -291,188 +234,6 @@ bool HttpClient::ReAddDownloadRequestTask(HttpRequestTask* task, bool topPriorit
 
 void HttpClient::CancelDownload(HttpRequestTask* task) {
     if (task && !task->isDone()) task->Cancel("");
-}
-
-void HttpClient::ClearAllTask() {
-    for (auto& t : m_mainRequestList) t->Dispose();
-    m_mainRequestList.clear();
-    for (auto& t : m_backgroundRequestList) t->Dispose();
-    m_backgroundRequestList.clear();
-    std::lock_guard<std::mutex> lock(m_ioLock);
-    for (auto& io : m_ioTaskList) io->callback = nullptr;
-    m_ioTaskList.clear();
-}
-
-std::string HttpClient::GenHttpReturnJson(const std::string& msg, int code) {
-    return "{\"code\":" + std::to_string(code) + ",\"message\":\"" + msg + "\"}";
-}
-
-std::string HttpClient::GetHttpData(const std::vector<uint8_t>& bytes, bool needUnZip) {
-    if (!needUnZip) return std::string(bytes.begin(), bytes.end());
-    return HttpDataUnzip(bytes);
-}
-
-std::string HttpClient::HttpDataUnzip(const std::vector<uint8_t>& bytes) {
-    try {
-        auto out = ZipUtil::Decompress_Deflate(bytes);
-        return std::string(out.begin(), out.end());
-    } catch (const std::exception& e) {
-        Logger::LogException(e);
-        std::string list = "{";
-        for (size_t i = 0; i < bytes.size(); ++i) list += (i ? "," : "") + std::to_string(bytes[i]);
-        Logger::LogWarning("http bytes = " + list + "}");
-        return ErrorObject("unzip data failed");
-    }
-}
-
-void HttpClient::AddIOTask(const Engine::Ref<HttpClientIOTask>& task) {
-    std::lock_guard<std::mutex> lock(m_ioLock);
-    m_ioTaskList.push_back(task);
-}
-
-HttpClientIOTask* HttpClient::OnRequestTaskComplete(HttpRequestTask* task) {
-    if (!task || !task->request() || task->state() == HttpTask::ETaskState::Canceled)
-        return nullptr;
-    Engine::Ref<HttpRequestTask> keep(task);
-    Engine::WebRequest* request = task->request();
-    HttpRequestParameters* p = task->parameters();
-    HttpCallback callback = p->callback;
-    Result r;
-    r["status"] = int(request->responseCode());
-    const std::string error = request->error();
-    if (!error.empty() || request->isHttpError() || request->isNetworkError()) {
-        std::string data;
-        if (!error.empty()) {
-            data = ErrorObject(error);
-        } else {
-            auto body = request->data();
-            data = body.empty() ? "" : GetHttpData(body, p->needUnZip);
-            if (data.empty()) data = ErrorObject("request error");
-        }
-        r["data"] = data;
-        if (!error.empty()) r["error"] = error;
-        r["errorType"] = request->isHttpError() ? "http" : "network";
-        callback(r);
-        return nullptr;
-    }
-    auto body = std::make_shared<std::vector<uint8_t>>(request->data());
-    r["size"] = int64_t(body->size());
-    const float seconds = Engine::Time::realtimeSinceStartup() - task->startTime();
-    r["speed"] = seconds > 0 ? float(double(body->size()) / seconds) : 0.f;
-    if (p->isDownload && !p->saveFileFullPath.empty()) {
-        if (!p->md5.empty() && qv::Md5Hex(*body) != p->md5) {
-            r["data"] = ErrorObject("md5 not match");
-            callback(r);
-            return nullptr;
-        }
-        auto text = std::make_shared<std::string>();
-        const std::string path = p->saveFileFullPath;
-        const bool unzip = p->needUnZip;
-        Engine::Ref<HttpClientIOTask> io(new HttpClientIOTask([body, text, path, unzip] {
-            // With needUnZip the separator is looked for in the inflated bytes, and those after
-            // it are saved: text and file come from the same bytes.
-            std::string all = GetHttpData(*body, unzip);
-            const size_t at = all.find(SEPARATER);
-            if (at == std::string::npos) return SaveFile(path, *body, 0);
-            *text = all.substr(0, at);
-            const size_t from = at + SEPARATER.size();
-            if (unzip)
-                SaveFile(path, std::vector<uint8_t>(all.begin() + long(from), all.end()), 0);
-            else
-                SaveFile(path, *body, from);
-        }));
-        HttpClientIOTask* raw = io.Raw();
-        io->callback = [raw, r, text, callback, keep](int status) mutable {
-            if (keep->state() == HttpTask::ETaskState::Canceled) return;
-            std::string data = *text;
-            if (status != RESULT_SUCCESS) {
-                data = ErrorObject(raw->messages());
-                Logger::LogError(data);
-            }
-            r["data"] = data;
-            callback(r);
-        };
-        AddIOTask(io);
-        return raw;
-    }
-    r["data"] = GetHttpData(*body, p->needUnZip);
-    callback(r);
-    return nullptr;
-}
-
-void HttpClient::Update() {
-    UpdateIOTasks();
-    UpdateMainList();
-    UpdateBackgroundList();
-}
-
-void HttpClient::UpdateIOTasks() {
-    std::vector<Engine::Ref<HttpClientIOTask>> finished;
-    {
-        std::lock_guard<std::mutex> lock(m_ioLock);
-        int running = 0;
-        HttpClientIOTask* candidate = nullptr;
-        for (auto it = m_ioTaskList.rbegin(); it != m_ioTaskList.rend();) {
-            Engine::Ref<HttpClientIOTask> t = *it;
-            if (t->completed()) {
-                finished.push_back(t);
-                it = std::make_reverse_iterator(m_ioTaskList.erase(std::next(it).base()));
-                continue;
-            }
-            if (t->started())
-                ++running;
-            else
-                candidate = t.Raw();
-            ++it;
-        }
-        if (candidate && running < maxIOTask) candidate->Start();
-    }
-    // Outside the lock: a callback may queue more file tasks.
-    for (auto& t : finished) {
-        auto cb = std::move(t->callback);
-        t->callback = nullptr;
-        if (cb) cb(t->status());
-    }
-}
-
-void HttpClient::UpdateMainList() {
-    int running = 0;
-    HttpRequestTask* candidate = nullptr;
-    for (auto it = m_mainRequestList.rbegin(); it != m_mainRequestList.rend();) {
-        Engine::Ref<HttpRequestTask> t = *it;
-        if (t->isDone()) {
-            t->Dispose();
-            it = std::make_reverse_iterator(m_mainRequestList.erase(std::next(it).base()));
-            continue;
-        }
-        if (t->state() == HttpTask::ETaskState::Running) {
-            if (t->ioTask() && t->ioTask()->completed())
-                t->OnComplete();
-            else
-                ++running;
-        } else if (t->state() == HttpTask::ETaskState::Created) {
-            candidate = t.Raw();
-        }
-        ++it;
-    }
-    if (candidate && running < maxRequestTask) StartRoutine(candidate->Start());
-}
-
-void HttpClient::UpdateBackgroundList() {
-    int running = 0;
-    for (auto& t : m_mainRequestList)
-        if (t->state() == HttpTask::ETaskState::Running) ++running;
-    if (running >= maxRequestTask || !m_mainRequestList.empty()) return;
-    while (!m_backgroundRequestList.empty()) {
-        Engine::Ref<HttpRequestTask> t = m_backgroundRequestList.front();
-        m_backgroundRequestList.pop_front();
-        if (t->isDone()) {
-            t->Dispose();
-            continue;
-        }
-        m_mainRequestList.push_back(t);
-        return;
-    }
 }
 
 }  // namespace QVGame
