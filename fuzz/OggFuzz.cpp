@@ -1,7 +1,7 @@
 // Ogg Vorbis bytes, as a downloaded or packed sound reaches the clip decoder. The page checksums
 // are set right before decoding, so that damage inside the pages reaches the Vorbis decoder
 // instead of stopping at the page check; the result must be a whole number of frames of at
-// most the decoder's channels, with finite values.
+// most the decoder's channels, with values in [-1, 1].
 #include <cmath>
 
 #include "Fuzz.h"
@@ -12,15 +12,6 @@
 namespace qvfuzz {
 namespace {
 
-uint32_t Crc(const uint8_t* page, size_t length) {
-    uint32_t crc = 0;
-    for (size_t i = 0; i < length; ++i) {
-        crc ^= uint32_t(i >= 22 && i < 26 ? 0 : page[i]) << 24;
-        for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc;
-}
-
 void FixChecksums(qv::Bytes& b) {
     for (size_t at = 0; b.size() - at >= 27 && b[at] == 'O' && b[at + 1] == 'g';) {
         const size_t segments = b[at + 26];
@@ -28,7 +19,7 @@ void FixChecksums(qv::Bytes& b) {
         size_t length = 27 + segments;
         for (size_t s = 0; s < segments; ++s) length += b[at + 27 + s];
         if (b.size() - at < length) return;
-        const uint32_t crc = Crc(b.data() + at, length);
+        const uint32_t crc = Engine::OggPageChecksum(b.data() + at, length);
         for (int k = 0; k < 4; ++k) b[at + 22 + size_t(k)] = uint8_t(crc >> (8 * k));
         at += length;
     }
@@ -46,7 +37,7 @@ void Feed(qv::ByteView input) {
     Check(a.channels >= 1 && a.channels <= 16 && a.frequency >= 1, "channels and rate in range");
     Check(a.samples.size() % size_t(a.channels) == 0, "whole frames");
     Check(a.samples.size() <= Engine::kMaxDecodedSamples, "no more values than a clip may hold");
-    for (float v : a.samples) Check(std::isfinite(v), "finite values");
+    for (float v : a.samples) Check(v >= -1.f && v <= 1.f, "values in [-1, 1]");
 }
 
 std::vector<qv::Bytes> Seeds() {

@@ -4,6 +4,7 @@
 // last), so that damage and truncation are refused with a reason rather than decoded into a
 // shorter clip. Then the Vorbis packets are decoded into float samples, channels interleaved.
 // Any thread: it touches no scene object.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ QV_HIDDEN bool IsOgg(qv::ByteView bytes);
 // Raises FormatError "<name>: <reason>" for bytes that are no whole Ogg Vorbis stream, or that
 // decode to more than kMaxDecodedSamples values.
 QV_HIDDEN DecodedAudio DecodeOggVorbis(qv::ByteView bytes, const std::string& name);
+
+// The checksum of one Ogg page of length bytes (its own checksum field counts as zero).
+QV_HIDDEN uint32_t OggPageChecksum(const uint8_t* page, size_t length);
 
 // About 12 minutes of stereo at 44.1 kHz, 256 MB of samples.
 inline constexpr size_t kMaxDecodedSamples = size_t(64) << 20;

@@ -43,6 +43,22 @@ TEST(OggVorbisTest, DecodesChannelsRateAndLength) {
     EXPECT_FLOAT_EQ(clip->length(), 0.2f);
 }
 
+// The bytes with a little-endian value written at the offset from the start of a packet
+// header ("\x03vorbis", "\x05vorbis"), and the checksum of its page set right, so that only
+// the header check can refuse it.
+qv::Bytes WithHeaderValue(qv::Bytes b, const char* header, size_t offset, uint32_t value,
+                          int size) {
+    const std::string text(b.begin(), b.end());
+    const size_t at = text.find(std::string(header, 7));
+    const size_t page = text.rfind("OggS", at);
+    for (int k = 0; k < size; ++k) b[at + offset + size_t(k)] = uint8_t(value >> (8 * k));
+    size_t length = 27 + b[page + 26];
+    for (size_t s = 0; s < b[page + 26]; ++s) length += b[page + 27 + s];
+    const uint32_t crc = Engine::OggPageChecksum(b.data() + page, length);
+    for (int k = 0; k < 4; ++k) b[page + 22 + size_t(k)] = uint8_t(crc >> (8 * k));
+    return b;
+}
+
 TEST(OggVorbisTest, RefusesDamageNamingTheReason) {
     const qv::Bytes tone = Tone();
     auto cut = [&](size_t n) { return qv::Bytes(tone.begin(), tone.begin() + long(n)); };
@@ -65,6 +81,11 @@ TEST(OggVorbisTest, RefusesDamageNamingTheReason) {
         {"a flipped bit", flipped, "damaged Ogg page (checksum)"},
         {"a byte after the end", junk, "data after the end of the Ogg stream"},
         {"a second stream", second, "data after the end of the Ogg stream"},
+        // Intact pages, headers that would make the decoder misuse memory.
+        {"a vendor longer than its packet", WithHeaderValue(tone, "\x03vorbis", 7, 0xFFFFFF00, 4),
+         "damaged Vorbis comment header"},
+        {"a codebook of 2^40 values", WithHeaderValue(tone, "\x05vorbis", 11, 0xFFFFFFFF, 4),
+         "a Vorbis codebook is too large"},
     };
     for (auto& c : cases) {
         try {
