@@ -23,6 +23,14 @@ Ref<AudioClip> AudioClip::Create(const std::string& name, int lengthSamples, int
     return clip;
 }
 
+Ref<AudioClip> AudioClip::FromSamples(const std::string& name, int channels, int frequency,
+                                      std::vector<float> data) {
+    Ref<AudioClip> clip = Create(name, 0, channels, frequency, false);
+    data.resize(data.size() - data.size() % size_t(channels));
+    clip->data_ = std::move(data);
+    return clip;
+}
+
 int AudioClip::samples() const {
     return int(data_.size() / size_t(channels_));
 }

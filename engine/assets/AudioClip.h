@@ -14,6 +14,9 @@ public:
     // lengthSamples per channel; channels and frequency of at least 1 (else ArgumentError).
     static Ref<AudioClip> Create(const std::string& name, int lengthSamples, int channels,
                                  int frequency, bool stream);
+    // A clip over decoded values (frames times channels; a partial last frame is dropped).
+    QV_HIDDEN static Ref<AudioClip> FromSamples(const std::string& name, int channels,
+                                                int frequency, std::vector<float> data);
 
     QV_PROPERTY int samples() const;
     QV_PROPERTY int channels() const;

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AssetBundle.h"
+#include "assets/AudioClip.h"
 #include "assets/TextAsset.h"
 #include "base/Error.h"
+#include "base/Path.h"
 #include "graphics/Texture2D.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -80,6 +82,8 @@ void Package::Parse(const std::string& text,
             item.name = i.value("name", item.id);
             item.type = i.value("type", "image");
             item.file = i.value("file", "");
+            if (item.type == "sound" && !item.file.empty() && !qv::IsCleanRelativePath(item.file))
+                throw Engine::FormatError("sound '" + item.id + "' has a file outside the package");
             if (i.contains("scale9")) {
                 item.grid = RectOf(i["scale9"]);
                 item.hasGrid = true;
@@ -127,6 +131,8 @@ Package* Package::AddPackage(const std::string& assetPath, const ResourceFunctio
         }
     Package* p = AddPackageFromText(text->text(), pages);
     p->path_ = assetPath;
+    p->folder_ = dir;
+    p->load_ = load;
     return p;
 }
 
@@ -152,6 +158,7 @@ Package* Package::AddPackage(Engine::AssetBundle* bundle) {
         }
     Package* p = AddPackageFromText(text->text(), pages);
     p->path_ = bundle->name();
+    p->bundle_ = bundle;
     return p;
 }
 
@@ -168,6 +175,9 @@ void Package::RemovePackage(const std::string& name) {
     for (auto& [k, t] : p->textures_)
         if (t) t->Dispose();
     p->textures_.clear();
+    p->sounds_.clear();
+    p->load_ = nullptr;
+    p->bundle_ = nullptr;
     for (auto& a : p->atlases_) a->Dispose();
     Engine::Object::Destroy(p.Raw());
 }
@@ -212,8 +222,28 @@ std::string Package::GetItemURL(const std::string& packageName, const std::strin
 std::vector<std::string> Package::GetSoundFiles() const {
     std::vector<std::string> out;
     for (auto& i : items_)
-        if (i.type == "sound") out.push_back(i.file);
+        if (i.type == "sound" && !i.file.empty()) out.push_back(folder_ + i.file);
     return out;
+}
+
+Engine::AudioClip* Package::GetSound(const std::string& itemName) {
+    const Item* item = Find(itemName);
+    if (!item || item->type != "sound" || item->file.empty()) return nullptr;
+    if (auto it = sounds_.find(item->id); it != sounds_.end() && it->second)
+        return it->second.Get();
+    Engine::Ref<Engine::Object> found;
+    if (load_) {
+        const std::string file = folder_ + item->file;
+        const auto dot = file.find_last_of('.');
+        const bool hasExt = dot != std::string::npos && file.find('/', dot) == std::string::npos;
+        found = load_(hasExt ? file.substr(0, dot) : file, hasExt ? file.substr(dot) : "",
+                      Engine::TypeOf<Engine::AudioClip>());
+    } else if (Engine::AssetBundle* b = bundle_.Get()) {
+        found = b->LoadAsset(item->file, Engine::TypeOf<Engine::AudioClip>());
+    }
+    auto* clip = dynamic_cast<Engine::AudioClip*>(found.Get());
+    if (clip) sounds_[item->id] = clip;
+    return clip;
 }
 
 Element* Package::CreateObject(const std::string& itemName) {
@@ -300,6 +330,7 @@ Element* Package::BuildChild(const void* raw, int depth) {
         t->fontSize(c.value("fontSize", 16));
         t->align(c.value("align", 0));
         t->wordWrap(c.value("wordWrap", false));
+        t->html(c.value("html", false));
         if (c.contains("color")) {
             const auto& k = c["color"];
             t->color({k.at(0).get<float>(), k.at(1).get<float>(), k.at(2).get<float>(),

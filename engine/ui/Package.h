@@ -9,17 +9,20 @@
 //              {"id": "c1", "name": "Panel", "type": "component", "size": [w, h],
 //               "children": [{"type": "image" | "text" | "loader" | "button" | "component",
 //                             "name": .., "xy": [x, y], "size": [w, h], "src": "<item id>",
-//                             "text": .., "fontSize": .., "color": [r, g, b, a], "url": ..,
+//                             "text": .., "fontSize": .., "html": false,
+//                             "color": [r, g, b, a], "url": ..,
 //                             "clipping": false}],
 //               "props": [{"target": "a.b", "id": 0, "value": ".."}]},
 //              {"id": "s1", "name": "click", "type": "sound", "file": "click.ogg"}]}
 // Sprite rectangles are in atlas pixels, y down; a rotated sprite is stored a quarter turn
-// round, its rectangle as stored. Damage raises FormatError naming the package.
+// round, its rectangle as stored. A sound's file lies in the package's folder and may not climb
+// out of it. Damage raises FormatError naming the package.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "assets/AudioClip.h"
 #include "base/Callback.h"
 #include "reflect/Type.h"
 #include "scene/Object.h"
@@ -62,8 +65,13 @@ public:
     UiTexture* GetTexture(const std::string& itemName);
     static UiTexture* GetItemTexture(const std::string& url);
     static std::string GetItemURL(const std::string& packageName, const std::string& itemName);
-    // Sound items: their file names.
+    // Sound items: their file names, with the package's folder before them for a package read
+    // through a resource function (the names the function is asked for).
     std::vector<std::string> GetSoundFiles() const;
+    // The clip of a sound item, asked for once it is there: through the resource function
+    // (the file's name without and with its extension) or from the bundle by file name. None
+    // for a missing item or one that is no sound, and while the clip cannot be had.
+    Engine::AudioClip* GetSound(const std::string& itemName);
 
     // Custom properties whose target child is missing go here: (component, path, value).
     QV_HIDDEN static void SetCustomPropertyHook(
@@ -76,7 +84,10 @@ private:
     const Item* Find(const std::string& nameOrId) const;
     Element* Build(const Item& item, int depth);
     Element* BuildChild(const void* node, int depth);
-    std::string id_, path_;
+    std::string id_, path_, folder_;
+    ResourceFunction load_;
+    Engine::Ref<Engine::AssetBundle> bundle_;
+    std::map<std::string, Engine::Ref<Engine::AudioClip>> sounds_;
     std::vector<Engine::Ref<UiTexture>> atlases_;
     std::vector<Item> items_;
     std::map<std::string, Engine::Ref<UiTexture>> textures_;

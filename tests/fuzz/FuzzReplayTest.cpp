@@ -27,7 +27,7 @@ TEST_P(FuzzReplayTest, SavedInputsAndSeedsPass) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FuzzReplayTest,
                          testing::Values("EncryptedZip", "ResList", "DepBin", "Bundle", "NavMesh",
-                                         "Wav"),
+                                         "Wav", "Ogg"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

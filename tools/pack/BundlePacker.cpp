@@ -12,6 +12,7 @@
 #include "PackWriter.h"
 #include "assets/AssetKinds.h"
 #include "assets/BundleFormat.h"
+#include "assets/OggVorbis.h"
 #include "assets/Template.h"
 #include "base/Digest.h"
 #include "base/DirWalk.h"
@@ -146,6 +147,17 @@ Asset ReadAsset(const std::string& file, const std::string& path) {
     if (ext == ".ttf" || ext == ".ttc" || ext == ".otf") {
         a.kind = "Font";
         a.type = "UI.Font";
+        return a;
+    }
+    if (ext == ".ogg") {
+        // Checked whole now, so that a damaged sound stops the packer rather than the game.
+        try {
+            Engine::DecodeOggVorbis(a.payload, file);
+        } catch (const Engine::FormatError& e) {
+            throw PackError(e.what());
+        }
+        a.kind = "AudioClip";
+        a.type = "Engine.AudioClip";
         return a;
     }
     if (IsImage(path)) {

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 
+#include "assets/AudioClipRequest.h"
 #include "assets/TextAsset.h"
 #include "base/File.h"
 #include "core/GameManager.h"
+#include "core/Logger.h"
 #include "core/ProfilerWatcher.h"
 #include "graphics/Texture2D.h"
 #include "platform/WavUtil.h"
@@ -81,8 +83,8 @@ UI::Package* ResourceManager::AddPackageInPc(const std::string& assetPath) {
         return qv::ReadFile(full);
     };
     UI::Package::ResourceFunction load =
-        [read](const std::string& name, const std::string& ext,
-               const Engine::TypeInfo* type) -> Engine::Ref<Engine::Object> {
+        [this, read](const std::string& name, const std::string& ext,
+                     const Engine::TypeInfo* type) -> Engine::Ref<Engine::Object> {
         const std::string stem = std::filesystem::path(name).stem().string();
         if (type == Engine::TypeOf<Engine::TextAsset>()) {
             auto bytes = read(name + ext);
@@ -99,6 +101,13 @@ UI::Package* ResourceManager::AddPackageInPc(const std::string& assetPath) {
             t->name(stem);
             return Engine::Ref<Engine::Object>(t.Raw());
         }
+        if (type == Engine::TypeOf<Engine::AudioClip>() && ext == ".ogg") {
+            auto it = m_stringAudioDict.find(name + ext);
+            if (it != m_stringAudioDict.end() && it->second) {
+                it->second->name(stem);
+                return Engine::Ref<Engine::Object>(it->second.Raw());
+            }
+        }
         if (type == Engine::TypeOf<Engine::AudioClip>() && ext == ".wav") {
             auto bytes = read(name + ext);
             if (!bytes) return nullptr;
@@ -109,6 +118,26 @@ UI::Package* ResourceManager::AddPackageInPc(const std::string& assetPath) {
         return nullptr;
     };
     return UI::Package::AddPackage(assetPath, load);
+}
+
+void ResourceManager::preloadOggInPc(UI::Package* package) {
+    if (!ResourceFileBook::IsInPC()) return;
+    m_stringAudioDict.clear();
+    const uint64_t generation = ++m_audioGeneration;
+    if (!package) return;
+    for (const std::string& file : package->GetSoundFiles()) {
+        const auto dot = file.find_last_of('.');
+        if (dot == std::string::npos || file.substr(dot) != ".ogg") continue;
+        auto request = Engine::AudioClipRequest::Get("file://" + GetUIFullPath(file),
+                                                     Engine::AudioType::Unknown);
+        Engine::Ref<ResourceManager> keep(this);
+        request->completed.Add([keep, file, generation](Engine::AsyncOperation* op) {
+            auto* r = static_cast<Engine::AudioClipRequest*>(op);
+            if (!r->error().empty()) return Logger::LogWarning(r->error());
+            if (generation != keep->m_audioGeneration) return;
+            keep->m_stringAudioDict[file] = r->audioClip();
+        });
+    }
 }
 
 bool ResourceManager::IsUIPackageLoaded(const std::string& assetPath) const {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/HtmlObjectPool.h"
+
 namespace QVGame {
 namespace {
 
@@ -77,6 +79,10 @@ void UiToolkitUtil::AddRootOnSizeChanged(const Engine::Callback<void()>& callbac
 void UiToolkitUtil::RemoveRootOnSizeChanged(const Engine::Callback<void()>& callback) {
     S()->root()->onSizeChanged.Remove(callback);
 }
+void UiToolkitUtil::ClearHtmlObjectPool(int count) {
+    UI::HtmlObjectPool::Trim(count);
+}
+
 float UiToolkitUtil::GetRootWidth() {
     return S()->root()->width();
 }

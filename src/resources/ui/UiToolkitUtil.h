@@ -1,6 +1,6 @@
 #pragma once
 // Plain calls over the UI's stage and root for Lua: layers, stage touches and keys, sizes and
-// scales, UI sounds. Listeners are compared by identity for removal.
+// scales, UI sounds, the rich-text pool. Listeners are compared by identity for removal.
 #include <string>
 
 #include "ui/Panel.h"
@@ -27,6 +27,8 @@ public:
     static void SetRootContentScaleFactor(int width, int height);
     static void AddRootOnSizeChanged(const Engine::Callback<void()>& callback);
     static void RemoveRootOnSizeChanged(const Engine::Callback<void()>& callback);
+    // Trims the pool of rich-text objects (the loaders of inline images) to at most count.
+    static void ClearHtmlObjectPool(int count);
     static float GetRootWidth();
     static float GetRootHeight();
     static void GetScreenSize(QV_OUT float& width, QV_OUT float& height);

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
+#include "BundlePacker.h"
 #include "PackWriter.h"
 #include "assets/AssetBundle.h"
+#include "assets/AudioClip.h"
 #include "base/Digest.h"
 #include "base/File.h"
 #include "core/LuaNative.h"
@@ -141,6 +143,7 @@ TEST(BundlePackTest, BadAssetsStopThePackerNamingTheFileAndTheName) {
          R"({"class": "SampleSettings", "fields": {"icon": {"asset": "note", "bundle": "ui/icons"}}})",
          "menu/Menu.json: reference 'icon' points to no asset 'note' in bundle 'ui/icons'"},
         {"ui/icons/Logo.png", "not a png", "Logo.png: not a PNG or JPG image"},
+        {"ui/icons/click.ogg", "OggS", "click.ogg: truncated Ogg page at byte 0"},
     };
     for (auto& c : cases) {
         Game g;
@@ -167,6 +170,33 @@ TEST(BundlePackTest, BadAssetsStopThePackerNamingTheFileAndTheName) {
     EXPECT_NE(out.find("sub/Hero.json: Engine.Button has no stored field 'interactible'"),
               std::string::npos)
         << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BundlePackTest, OggFilesBecomeAudioClips) {
+    qvtest::TempDir dir;
+    dir.Write("game/Scripts/Agent.lua", "");
+    dir.Write("game/Scripts/Main.lua", "");
+    std::filesystem::create_directories(dir / "game/Bundles/sfx");
+    std::filesystem::copy_file(std::string(QV_TEST_DIR) + "/fixtures/audio/tone.ogg",
+                               dir / "game/Bundles/sfx/tone.ogg");
+    for (auto& b : qvpack::BuildBundles(dir / "game")) {
+        if (b.name != "sfx") continue;
+        auto* bundle = Engine::AssetBundle::LoadFromMemory(b.bytes);
+        ASSERT_NE(bundle, nullptr);
+        auto* clip = dynamic_cast<Engine::AudioClip*>(
+            bundle->LoadAsset("tone", Engine::TypeOf<Engine::AudioClip>()));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), "tone");
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_EQ(clip->samples(), 2205);
+        bundle->Unload(true);
+        return;
+    }
+    ADD_FAILURE() << "no bundle sfx";
 }
 
 }  // namespace
