@@ -1,6 +1,9 @@
 // The demo game, packed and played headless by the real client from start to end against a
 // loopback download host, through its in-place restart: every scene it begins reports done and
-// leaves a picture that shows something.
+// leaves a picture that shows something. The host's first answer for the update is cut short
+// under a matching length, which only the file's digest can tell: the file kept is whole. The
+// tour plays twice, the second round after a restart in place, which finds nothing that the
+// first round's scripts left open in its way.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -10,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "base/Digest.h"
+#include "base/File.h"
 #include "support/FaultyServer.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
@@ -51,22 +56,34 @@ TEST(DemoTest, PlaysEverySceneAndPicturesEach) {
         qvtest::RunProgram(std::string(QV_PACK_EXE) + " " + demo + " " + (dir / "out") + " 2>&1"),
         0);
     qvtest::FaultyServer server;
-    server.Put("demo_update.bin", std::string(256 * 1024, 'u'));
+    const std::string update(256 * 1024, 'u');
+    const qv::Bytes bytes(update.begin(), update.end());
+    server.Put("demo_update.bin", update, qvtest::Fault::LieShorter, 1);
 
     std::string out;
     const int status = qvtest::RunProgram(
-        "QV_DEMO_HOST=" + server.host() + " QV_DEMO_SIZE=" + std::to_string(256 * 1024) +
-            " SDL_VIDEODRIVER=offscreen " + QV_CLIENT_EXE + " " + (dir / "out/package") +
-            " --data " + (dir / "data") + " --headless --step 0.016 --frames 3000 --size 320x180",
+        "QV_DEMO_HOST=" + server.host() + " QV_DEMO_SIZE=" + std::to_string(update.size()) +
+            " QV_DEMO_MD5=" + qv::Md5Hex(bytes) + " QV_DEMO_ROUNDS=2 SDL_VIDEODRIVER=offscreen " +
+            QV_CLIENT_EXE + " " + (dir / "out/package") + " --data " + (dir / "data") +
+            " --headless --step 0.016 --frames 4000 --size 320x180",
         &out);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("update: done"), std::string::npos) << out;
+    // Each round downloads the update again; the first answer is the short one.
+    int updates = 0;
+    std::smatch m;
+    for (auto it = out.cbegin();
+         std::regex_search(it, out.cend(), m, std::regex(R"(update: done, (\d+) bytes)"));
+         it = m.suffix().first, ++updates)
+        EXPECT_EQ(m[1], std::to_string(update.size())) << out;
+    EXPECT_EQ(updates, 2) << out;
+    EXPECT_EQ(qv::ReadFile(dir / "data/demo_update/demo_update.bin"), bytes);
     // The restart after the update runs the scripts again, which patch a method.
     EXPECT_NE(out.find("after the patch: md5 of 'qv' = patched:qv"), std::string::npos) << out;
     EXPECT_EQ(out.find("ScriptError"), std::string::npos) << out;
+    EXPECT_NE(out.find("round 2 from scene 2"), std::string::npos) << out;
+    EXPECT_EQ(out.find("could not be opened"), std::string::npos) << out;
 
     std::set<std::string> begun, done;
-    std::smatch m;
     for (auto it = out.cbegin();
          std::regex_search(it, out.cend(), m, std::regex(R"(scene (\w+) (begins|done))"));
          it = m.suffix().first)

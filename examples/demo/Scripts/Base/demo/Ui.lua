@@ -1,6 +1,6 @@
 -- The demo's UI: an update screen whose bar follows a real download from the host that
--- scripts/demo serves (QV_DEMO_HOST, QV_DEMO_SIZE), head plates over the hero and the NPC, and a
--- character panel with the hero's model inside it.
+-- scripts/demo serves (QV_DEMO_HOST, QV_DEMO_SIZE, QV_DEMO_MD5), head plates over the hero and
+-- the NPC, and a character panel with the hero's model inside it.
 local Ui = {}
 
 local function solid(color)
@@ -47,11 +47,15 @@ function Ui.Update(runner, done)
     -- A loopback host is fast: held to 2 MiB a second, the bar can be seen filling.
     DownloadManager.instance.totalDownloadSpeedLimit = 2 * 1024 * 1024
     local finished = false
-    local task = DownloadHelper.DownloadFileFromLua("demo_update.bin", "demo_update.bin", "", size, 30,
+    -- The digest the file must have: a host or a proxy may cut a body short and announce the
+    -- short length, and only the digest tells such a body from the whole file.
+    local md5 = os.getenv("QV_DEMO_MD5") or ""
+    local task = DownloadHelper.DownloadFileFromLua("demo_update.bin", "demo_update.bin", md5, size, 30,
                                                     true, function(result)
         finished = true
         local err = result.error
-        Demo.log("update: %s", (err and err ~= "") and ("failed: " .. tostring(err)) or "done")
+        if err and err ~= "" then return Demo.log("update: failed: %s", tostring(err)) end
+        Demo.log("update: done, %d bytes", result.size)
     end)
     runner:StartRoutine(Engine.ScriptRoutine(function()
         while not finished do
