@@ -1,8 +1,13 @@
 // A checked method call and a property read through the generated bindings, against
 // hand-written luaL_checkudata bindings of the same class, and the cost of an unpatched slot.
+// Counters: each generated binding's time over its hand-written twin's ("ratio_to_hand"), and
+// the nanoseconds a call through a slot adds to the same body without one ("ns_over_plain").
+// A baseline runs first; filtered out, it leaves its counter at 0.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
+
+#include <chrono>
 
 #include "base/Thread.h"
 #include "fixtures/Sample.h"
@@ -35,7 +40,16 @@ int HandIndex(lua_State* L) {
     return 1;
 }
 
-void Run(benchmark::State& state, const char* setup, const char* loop) {
+// Seconds per iteration of the baselines, kept for the benchmarks that compare with them.
+double g_handCall = 0, g_handProperty = 0, g_plainCall = 0;
+
+double Since(std::chrono::steady_clock::time_point begin, const benchmark::State& state) {
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return state.iterations() ? s / double(state.iterations()) : 0;
+}
+
+double Run(benchmark::State& state, const char* setup, const char* loop) {
     qv::MarkMainThread();
     Engine::World::Get().Clear();
     qv::Vm vm;
@@ -59,28 +73,33 @@ void Run(benchmark::State& state, const char* setup, const char* loop) {
            "setup");
     vm.Run(std::string("function loop(n) local x for i = 1, n do ") + loop + " end return x end",
            "loop");
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         lua_getglobal(L, "loop");
         lua_pushinteger(L, 1000);
         lua_call(L, 1, 1);
         lua_pop(L, 1);
     }
+    const double seconds = Since(begin, state);
     state.SetItemsProcessed(state.iterations() * 1000);
     vm.Close();
     Engine::World::Get().Clear();
+    return seconds;
 }
 
 void GeneratedCall(benchmark::State& s) {
-    Run(s, "", "x = gen:Describe(i)");
+    const double t = Run(s, "", "x = gen:Describe(i)");
+    s.counters["ratio_to_hand"] = g_handCall > 0 ? t / g_handCall : 0;
 }
 void HandCall(benchmark::State& s) {
-    Run(s, "", "x = hand:Describe(i)");
+    g_handCall = Run(s, "", "x = hand:Describe(i)");
 }
 void GeneratedProperty(benchmark::State& s) {
-    Run(s, "", "x = gen.speed");
+    const double t = Run(s, "", "x = gen.speed");
+    s.counters["ratio_to_hand"] = g_handProperty > 0 ? t / g_handProperty : 0;
 }
 void HandProperty(benchmark::State& s) {
-    Run(s, "", "x = hand.speed");
+    g_handProperty = Run(s, "", "x = hand.speed");
 }
 BENCHMARK(HandCall);
 BENCHMARK(GeneratedCall);
@@ -91,12 +110,17 @@ BENCHMARK(GeneratedProperty);
 void PlainCall(benchmark::State& state) {
     qv::MarkMainThread();
     int i = 0;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(QVGame::SamplePlain::Twice(++i));
+    g_plainCall = Since(begin, state);
 }
 void SlotCall(benchmark::State& state) {
     qv::MarkMainThread();
     int i = 0;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(SampleComponent::Twice(++i));
+    if (g_plainCall > 0)
+        state.counters["ns_over_plain"] = (Since(begin, state) - g_plainCall) * 1e9;
 }
 BENCHMARK(PlainCall);
 BENCHMARK(SlotCall);

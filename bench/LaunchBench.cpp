@@ -1,8 +1,11 @@
 // The launch of a game of 2,000 scripts and a 50,000-line resource list, from the start of the
 // resource step to the first line of Main, against its floor: decrypting and inflating the
-// same pack plus the start of an empty game. Both run in this process on one package.
+// same pack plus the start of an empty game. Both run in this process on one package. Counters:
+// the launch in milliseconds ("launch_ms") and over its floor ("ratio_to_floor"; the floor runs
+// first).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "PackWriter.h"
@@ -56,29 +59,46 @@ Package& Shared() {
     return p;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Seconds per round of the floor.
+double g_floor = 0;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
 void LaunchToMain(benchmark::State& state) {
     auto& p = Shared();
+    Clock::duration timed{};
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(p.root + "/data");
         state.ResumeTiming();
+        const auto begin = Clock::now();
         auto* book = ResourceFileBook::instance();
         book->UseStorePaths(p.root + "/out/package", p.root + "/data/");
         book->Initialize();
         auto& lua = LuaHelper::instance();
         lua.settings().packs = ScriptPackLocator(p.root + "/data", p.root + "/out/package");
         lua.Start();
+        timed += Clock::now() - begin;
         state.PauseTiming();
         lua.SetIgnoreDelegateRef(true);
         lua.Destroy();
         book->Destroy();
         state.ResumeTiming();
     }
+    const double launch = Seconds(timed) / double(state.iterations());
+    state.counters["launch_ms"] = launch * 1e3;
+    if (g_floor > 0) state.counters["ratio_to_floor"] = launch / g_floor;
 }
 
 void DecryptInflateAndEmptyStart(benchmark::State& state) {
     auto& p = Shared();
+    Clock::duration timed{};
     for (auto _ : state) {
+        const auto begin = Clock::now();
         auto bytes = qv::ReadFile(p.root + "/out/package/S/s0");
         const std::string& key = PackKey::Get();
         auto zip = XXTEA::Decrypt(bytes, std::vector<uint8_t>(key.begin(), key.end()));
@@ -88,10 +108,12 @@ void DecryptInflateAndEmptyStart(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
         qv::Vm vm;
         vm.Run("first_line_of_main = true", "Main.lua");
+        timed += Clock::now() - begin;
         state.PauseTiming();
         vm.Close();
         state.ResumeTiming();
     }
+    g_floor = Seconds(timed) / double(state.iterations());
 }
 
 BENCHMARK(DecryptInflateAndEmptyStart)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,6 +1,8 @@
 // Reading a resource list of 50,000 lines: the line parser against splitting alone, which any
-// reader must do, as the baseline.
+// reader must do, as the baseline ("ratio_to_split": the parser's time over it).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "update/ResListText.h"
 
@@ -15,9 +17,19 @@ std::string List() {
     return text;
 }
 
+double g_splitSeconds = 0;
+
+double PerIteration(std::chrono::steady_clock::time_point begin, const benchmark::State& state) {
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return state.iterations() ? s / double(state.iterations()) : 0;
+}
+
 void BM_SplitOnly(benchmark::State& state) {
     const std::string text = List();
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(QVGame::ResListText::SplitLines(text));
+    g_splitSeconds = PerIteration(begin, state);
     state.counters["ns/line"] = benchmark::Counter(
         50000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -25,10 +37,13 @@ void BM_SplitOnly(benchmark::State& state) {
 void BM_ParseList(benchmark::State& state) {
     const std::string text = List();
     QVGame::ResListText::Line line;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (auto& l : QVGame::ResListText::SplitLines(text))
             benchmark::DoNotOptimize(QVGame::ResListText::Parse(l, line));
     }
+    if (g_splitSeconds > 0)
+        state.counters["ratio_to_split"] = PerIteration(begin, state) / g_splitSeconds;
     state.counters["ns/line"] = benchmark::Counter(
         50000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -1,8 +1,9 @@
 // A request from Lua for an asset that is loaded already (request, read, release), with one live
 // loader and with 10,000 live loaders of the same bundle: the second against the first as the
-// baseline, which should stay near 1.
+// baseline, which should stay near 1 ("ratio_to_one").
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <lua.hpp>
 
@@ -21,7 +22,10 @@ namespace {
 
 constexpr int kAssets = 10000;
 
-void Request(benchmark::State& state, int live) {
+// Seconds per iteration with one live loader, the baseline.
+double g_oneLive = 0;
+
+double Request(benchmark::State& state, int live) {
     qv::MarkMainThread();
     Engine::World::Get().Clear();
     const auto root = std::filesystem::temp_directory_path() / "qv-loader-bench";
@@ -52,12 +56,16 @@ void Request(benchmark::State& state, int live) {
                "  x = l.asset\n  ResourceLoader.DestroyLoader(l)\n"
                "end return x end",
            "bench");
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         lua_getglobal(L, "loop");
         lua_pushinteger(L, 1000);
         lua_call(L, 1, 1);
         lua_pop(L, 1);
     }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() /
+        double(state.iterations() ? state.iterations() : 1);
     state.SetItemsProcessed(state.iterations() * 1000);
     state.counters["live"] = double(QVGame::LoaderCache::GetCount<QVGame::AssetLoader>());
     vm.Run("for _, l in ipairs(held) do ResourceLoader.DestroyLoader(l) end", "release");
@@ -66,13 +74,15 @@ void Request(benchmark::State& state, int live) {
     Engine::World::Get().Clear();
     book->Destroy();
     std::filesystem::remove_all(root);
+    return seconds;
 }
 
 void RequestWithOneLiveLoader(benchmark::State& s) {
-    Request(s, 1);
+    g_oneLive = Request(s, 1);
 }
 void RequestWithTenThousandLiveLoaders(benchmark::State& s) {
-    Request(s, kAssets);
+    const double t = Request(s, kAssets);
+    s.counters["ratio_to_one"] = g_oneLive > 0 ? t / g_oneLive : 0;
 }
 
 }  // namespace

@@ -1,10 +1,24 @@
 #include "scene/Application.h"
 
+#include <malloc.h>
+
 #include <atomic>
 
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "scene/World.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QV_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QV_SANITIZED_HEAP 1
+#endif
+#endif
+#ifdef QV_SANITIZED_HEAP
+// The sanitizers replace malloc, whose own statistics then read zero.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace Engine {
 namespace {
@@ -54,6 +68,14 @@ std::string Application::packagePath() {
 }
 std::string Application::looseGamePath() {
     return state().loose;
+}
+
+int64_t Application::liveHeapBytes() {
+#ifdef QV_SANITIZED_HEAP
+    return int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+    return int64_t(mallinfo2().uordblks);
+#endif
 }
 
 ThreadPriority Application::backgroundLoadingPriority() {

@@ -1,6 +1,7 @@
 #pragma once
 // The running client as the frame loop sees it: whether it was asked to quit and with which
 // status, the screen size, and whether a window exists.
+#include <cstdint>
 #include <string>
 
 #include "base/Annotate.h"
@@ -28,6 +29,10 @@ public:
     // Desktop development: the game folder whose scripts and UI files are read as they are
     // ("" in phone mode).
     QV_PROPERTY static std::string looseGamePath();
+    // Bytes the process holds on its heap now: the sanitizer allocator's count in a sanitizer
+    // build, else what malloc has handed out and not had back. For checks that memory stays
+    // flat across restarts; allocations of other threads in flight count too.
+    QV_PROPERTY static int64_t liveHeapBytes();
     QV_PROPERTY static ThreadPriority backgroundLoadingPriority();
     QV_PROPERTY static void backgroundLoadingPriority(ThreadPriority priority);
     // The frame time in seconds that the priority gives to finishing requests.

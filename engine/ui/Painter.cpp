@@ -183,11 +183,18 @@ void Painter::End() {
     for (size_t i = size_t(used_); i < batches_.size(); ++i) {
         Batch& b = batches_[i];
         b.texture = nullptr;
-        if (b.node && b.node->IsAlive() && b.node->activeSelf()) b.node->SetActive(false);
+        if (b.node && b.node->IsAlive() && b.node->activeSelf()) {
+            b.node->SetActive(false);
+            // An idle batch lets go of its material too, so that nothing here keeps a texture.
+            if (b.renderer) b.renderer->sharedMaterial(nullptr);
+            b.shownMaterial = nullptr;
+        }
     }
+    // A texture that only its material still holds can never be drawn again (its image and
+    // whoever made it let go of it); kept, it would live with its GL copy as long as the UI.
     for (auto it = materials_.begin(); it != materials_.end();) {
         Engine::Texture* t = it->second ? it->second->mainTexture() : nullptr;
-        if (!t || !t->IsAlive())
+        if (!t || !t->IsAlive() || t->RefCount() == 1)
             it = materials_.erase(it);
         else
             ++it;

@@ -82,10 +82,12 @@ protected:
             << "the update changes no script";
     }
 
-    // The installed game played headless for at most that many frames; its exit status.
-    int Play(int frames, std::string& out) {
-        return qvtest::RunProgram("QV_DEMO_HOST=" + server.host() + " SDL_VIDEODRIVER=offscreen " +
-                                      QV_CLIENT_EXE + " " + (dir / "out/package") + " --data " +
+    // The installed game played headless for at most that many frames, the tour that many
+    // times; its exit status.
+    int Play(int frames, std::string& out, int rounds = 1) {
+        return qvtest::RunProgram("QV_DEMO_HOST=" + server.host() +
+                                      " QV_DEMO_ROUNDS=" + std::to_string(rounds) +
+                                      " SDL_VIDEODRIVER=offscreen " + QV_CLIENT_EXE + " " + (dir / "out/package") + " --data " +
                                       (dir / "data") + " --headless --step 0.016 --frames " +
                                       std::to_string(frames) + " --size 320x180",
                                   &out);
@@ -113,8 +115,12 @@ TEST_F(DemoTest, AFailedUpdateLeavesTheInstalledScriptsInForce) {
 
 TEST_F(DemoTest, UpdatesRestartsIntoTheNewScriptsAndPicturesEveryScene) {
     std::string out;
-    ASSERT_EQ(Play(3000, out), 0) << out;
+    // Twice: the second round, after a restart in place, finds nothing that the first round's
+    // scripts left open in its way.
+    ASSERT_EQ(Play(6000, out, 2), 0) << out;
     EXPECT_EQ(out.find("ScriptError"), std::string::npos) << out;
+    EXPECT_TRUE(Has(out, "round 2 from scene 1")) << out;
+    EXPECT_FALSE(Has(out, "could not be opened")) << out;
     // The installed scripts download the update's pack, then the restart runs it: its fix
     // patches a framework method, whose answer the version label shows.
     EXPECT_TRUE(Has(out, "version 1.0.0")) << out;

@@ -1,7 +1,6 @@
 // In-place restarts: each VM leaves listeners, timers and patches behind, and the next one
 // starts clean. The live heap stays flat once the first restarts have warmed the caches.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <thread>
@@ -21,13 +20,6 @@
 #include "update/ResourceFileBook.h"
 #include "update/UpdateSettings.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_ASAN 1
-#endif
-#ifdef QV_ASAN
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 namespace {
 
 using namespace QVGame;
@@ -36,11 +28,7 @@ using namespace QVGame;
 // messages in flight.
 size_t LiveHeap() {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-#ifdef QV_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
+    return size_t(Engine::Application::liveHeapBytes());
 }
 
 // Each run counts itself, leaves a listener, a patch and an update callback behind, and asks

@@ -83,6 +83,25 @@ scenario(function()
     near(uiPixel(115, 70), 0, 0, 0, "right of the clip")
     panel:Dispose()
 
+    -- A texture that only the UI still holds goes with its image: showing new textures one
+    -- after another leaves as many GL objects as showing one did.
+    local function showOnce()
+        local e = UI.Image()
+        e.texture = UI.UiTexture(solid(2, 2, green))
+        e:SetSize(20, 20)
+        root:AddChild(e)
+        frames(2)
+        e:Dispose()
+        e = nil
+        collectgarbage()
+        frames(2)
+    end
+    showOnce()
+    local live = Engine.Graphics.liveObjects
+    for _ = 1, 3 do showOnce() end
+    check(Engine.Graphics.liveObjects == live, "textures the UI let go of are freed", live,
+          Engine.Graphics.liveObjects)
+
     -- Text in Chinese.
     local text = UI.Text()
     text.fontSize = 32

@@ -58,9 +58,11 @@ public:
         thread_.join();
     }
 
-    void Put(const std::string& path, std::string bytes, Fault fault = Fault::None) {
+    // The fault applies to the first `answers` answers for the path (-1: to all of them).
+    void Put(const std::string& path, std::string bytes, Fault fault = Fault::None,
+             int answers = -1) {
         std::lock_guard<std::mutex> lock(mutex_);
-        files_[path] = {std::move(bytes), fault};
+        files_[path] = {std::move(bytes), fault, answers};
     }
     void SetFault(const std::string& path, Fault fault) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -83,6 +85,7 @@ private:
     struct File {
         std::string bytes;
         Fault fault = Fault::None;
+        int faultyAnswers = -1;
     };
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
@@ -97,6 +100,8 @@ private:
                 return;
             }
             f = it->second;
+            if (it->second.faultyAnswers == 0) f.fault = Fault::None;
+            if (it->second.faultyAnswers > 0) --it->second.faultyAnswers;
         }
         // The fixture answers ranges itself.
         const_cast<httplib::Request&>(req).ranges.clear();

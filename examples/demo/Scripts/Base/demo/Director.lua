@@ -8,7 +8,9 @@
 --   restart  set true while it plays: once it is done the game restarts in place, and the
 --            scripts run again from the start (Director.Resume tells them where the tour stopped)
 -- Headless, the director saves a picture of each scene's last frame into the data
--- directory's "shots" folder and quits after the last scene.
+-- directory's "shots" folder and quits after the last scene; with QV_DEMO_ROUNDS=N it plays the
+-- tour N times, each round after the first through an in-place restart. Each run of the scripts
+-- logs the live heap and GL objects, so a long run can show that restarts leave nothing behind.
 local Director = {}
 
 local function shotsFolder()
@@ -27,17 +29,30 @@ local function enter(scene)
     if scene.Play then scene.runner:StartRoutine(Engine.ScriptRoutine(function() scene:Play() end)) end
 end
 
--- The mark a restart leaves for the scripts that run after it; they delete it as they read it.
-local RESUME = "demo.resumeAt"
+-- The marks a restart leaves for the scripts that run after it: the scene to go on from (deleted
+-- as it is read) and the round. A fresh start ignores marks that a killed run left behind.
+local RESUME, ROUND = "demo.resumeAt", "demo.round"
+
+local function restarted()
+    return GameManager.instance.hasReStart
+end
 
 -- The scene after the one that restarted the game, or 1.
 function Director.Resume()
     local at = Engine.Preferences.GetInt(RESUME, 1)
     Engine.Preferences.DeleteKey(RESUME)
-    return at
+    return restarted() and at or 1
 end
 
-local function play(scenes, folder, first, keeper)
+local function restart(keeper, at, round)
+    Demo.log("restarting in place")
+    Engine.Preferences.SetInt(RESUME, at)
+    Engine.Preferences.SetInt(ROUND, round)
+    Engine.Object.Destroy(keeper)
+    GameManager.instance:RestartGame()
+end
+
+local function play(scenes, folder, first, keeper, round)
     for i = first, #scenes do
         local scene = scenes[i]
         Demo.log("scene %s begins", scene.name)
@@ -57,10 +72,7 @@ local function play(scenes, folder, first, keeper)
         if scene.Leave then scene:Leave() end
         Demo.log("scene %s done", scene.name)
         if scene.restart then
-            Demo.log("restarting in place")
-            Engine.Preferences.SetInt(RESUME, i + 1)
-            Engine.Object.Destroy(keeper)
-            GameManager.instance:RestartGame()
+            restart(keeper, i + 1, round)
             return false
         end
     end
@@ -73,13 +85,21 @@ function Director.Run(scenes, first, done)
     Engine.SceneManager.DontDestroyOnLoad(keeper)
     local runner = keeper:AddComponent(RoutineRunner)
     local folder = Engine.Application.isHeadless and shotsFolder() or nil
+    local round = restarted() and Engine.Preferences.GetInt(ROUND, 1) or 1
+    local rounds = math.max(1, math.floor(tonumber(os.getenv("QV_DEMO_ROUNDS") or "") or 1))
     runner:StartRoutine(Engine.ScriptRoutine(function()
-        -- With a window the tour starts again; headless it plays once.
         first = first or 1
+        -- Once the old scripts' objects are gone (destruction waits for the end of a frame).
+        coroutine.yield(nil)
+        coroutine.yield(nil)
+        Demo.log("round %d from scene %d: live heap %d bytes, %d GL objects", round, first,
+                 Engine.Application.liveHeapBytes, Engine.Graphics.liveObjects)
+        -- With a window the tour starts again; headless it plays its rounds.
         repeat
-            if not play(scenes, folder, first, keeper) then return end
+            if not play(scenes, folder, first, keeper, round) then return end
             Demo.log("all %d scenes done", #scenes)
             first = 1
+            if folder and round < rounds then return restart(keeper, 1, round + 1) end
         until folder
         if done then done() end
         if folder then Engine.Application.Quit() end

@@ -1,5 +1,7 @@
 -- A sign from the demo's bundle: the bundle opened off the main thread from its bytes, its template
--- instantiated, its picture decoded on a worker and shown on a quad.
+-- instantiated, its picture decoded on a worker and shown on a quad. The bundle is closed once
+-- the sign stands: what was loaded from it stays, and the next open (after a restart, whose new
+-- scripts cannot reach this one) finds no bundle of that name in the way.
 local Sign = {}
 
 local function Quad()
@@ -31,6 +33,7 @@ function Sign.Show(runner, placed)
         board:AddComponent(Engine.MeshRenderer).sharedMaterial = mat
         Demo.log("bundle %s: %s with a %dx%d picture", bundle.name, sign.name,
                  picture.asset.width, picture.asset.height)
+        bundle:Unload(false)
         if placed then placed(sign) end
     end))
 end
