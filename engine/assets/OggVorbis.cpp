@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/Error.h"
 
@@ -194,6 +195,9 @@ void CheckHeaders(const std::vector<qv::Bytes>& packets, const std::string& name
     CheckCodebooks(packets[2], name);
 }
 
+// The decoder's memory: 256 KiB holds the codebooks of ordinary streams; 64 MiB at the most.
+constexpr size_t kFirstArena = size_t(256) << 10, kMaxArena = size_t(64) << 20;
+
 struct Closer {
     void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
 };
@@ -218,9 +222,19 @@ DecodedAudio DecodeOggVorbis(qv::ByteView bytes, const std::string& name) {
     if (!IsOgg(bytes)) Refuse(name, "not an Ogg Vorbis stream");
     if (bytes.size() > size_t(INT32_MAX)) Refuse(name, "too large for an audio clip");
     CheckHeaders(CheckPages(bytes, name), name);
+    // The decoder takes all its memory from a buffer of ours and frees nothing itself, so a
+    // damaged header can neither leak inside it nor free what it never allocated. A buffer too
+    // small for the stream's codebooks is tried again larger.
     int error = 0;
-    std::unique_ptr<stb_vorbis, Closer> v(
-        stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr));
+    std::vector<char> arena(kFirstArena);
+    stb_vorbis* opened = nullptr;
+    for (;;) {
+        stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+        opened = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, &alloc);
+        if (opened || error != VORBIS_outofmem || arena.size() >= kMaxArena) break;
+        arena.assign(arena.size() * 4, 0);
+    }
+    std::unique_ptr<stb_vorbis, Closer> v(opened);
     if (!v) Refuse(name, "no Vorbis headers (decoder error " + std::to_string(error) + ")");
     const stb_vorbis_info info = stb_vorbis_get_info(v.get());
     if (info.channels < 1 || info.sample_rate < 1)
