@@ -85,12 +85,12 @@ protected:
     // The installed game played headless for at most that many frames, the tour that many
     // times; its exit status.
     int Play(int frames, std::string& out, int rounds = 1) {
-        return qvtest::RunProgram("QV_DEMO_HOST=" + server.host() +
-                                      " QV_DEMO_ROUNDS=" + std::to_string(rounds) +
-                                      " SDL_VIDEODRIVER=offscreen " + QV_CLIENT_EXE + " " + (dir / "out/package") + " --data " +
-                                      (dir / "data") + " --headless --step 0.016 --frames " +
-                                      std::to_string(frames) + " --size 320x180",
-                                  &out);
+        return qvtest::RunProgram(
+            "QV_DEMO_HOST=" + server.host() + " QV_DEMO_ROUNDS=" + std::to_string(rounds) +
+                " SDL_VIDEODRIVER=offscreen " + QV_CLIENT_EXE + " " + (dir / "out/package") +
+                " --data " + (dir / "data") + " --headless --step 0.016 --frames " +
+                std::to_string(frames) + " --size 320x180",
+            &out);
     }
 
     qvtest::TempDir dir;
@@ -111,6 +111,18 @@ TEST_F(DemoTest, AFailedUpdateLeavesTheInstalledScriptsInForce) {
     EXPECT_FALSE(Has(out, "restarting in place")) << out;
     EXPECT_FALSE(fs::exists(dir / "data/ResList/cn_etc"));
     EXPECT_FALSE(fs::exists(fs::path(dir / "data") / newPack));
+}
+
+// The host's list arrives cut short under a matching length: it does not read, so it goes, and
+// the game plays on in the installed scripts.
+TEST_F(DemoTest, AListCutShortIsDroppedAndTheInstalledScriptsStay) {
+    server.SetFault("ResList/cn_etc", qvtest::Fault::LieShorter);
+    std::string out;
+    ASSERT_EQ(Play(300, out), 0) << out;
+    EXPECT_TRUE(Has(out, "update: failed: the host's list")) << out;
+    EXPECT_TRUE(Has(out, "scene map begins")) << out;
+    EXPECT_FALSE(Has(out, "restarting in place")) << out;
+    EXPECT_FALSE(fs::exists(dir / "data/ResList/cn_etc"));
 }
 
 TEST_F(DemoTest, UpdatesRestartsIntoTheNewScriptsAndPicturesEveryScene) {

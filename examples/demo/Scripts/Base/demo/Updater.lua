@@ -44,7 +44,13 @@ function Updater.Run(host, progress)
     fetch(list, list, "", 0, function(err) finished, failure = true, err end)
     while not finished do coroutine.yield(nil) end
     if failure then return nil, "the host's list: " .. failure end
-    book:LoadAllResourceMap(true)
+    -- A list cut short on the way does not read: it goes, and the installed one is in force.
+    local read, why = pcall(book.LoadAllResourceMap, book, true)
+    if not read then
+        os.remove(DownloadHelper.fileSaveRoot .. list)
+        book:LoadAllResourceMap(true)
+        return nil, "the host's list: " .. tostring(why)
+    end
 
     local wanted, total = {}, 0
     for _, name in ipairs(packNames(language)) do
