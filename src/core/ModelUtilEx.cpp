@@ -5,8 +5,8 @@
 
 #include "animation/SkinnedMeshRenderer.h"
 #include "base/Error.h"
-#include "graphics/Bounds.h"
 #include "effects/timing/CutSkillComponent.h"
+#include "graphics/Bounds.h"
 #include "models/materials/ModelShaderEffect.h"
 #include "models/materials/ModelTextureChange.h"
 #include "physics/BoxCollider.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "effects/bones/ModelEffectInfo.h"
-#include "models/bones/ModelNodeMark.h"
 #include "graphics/MaterialPropertyBlock.h"
 #include "graphics/Renderer.h"
+#include "models/bones/ModelNodeMark.h"
 #include "particles/ParticleSystem.h"
 #include "scene/Transform.h"
 

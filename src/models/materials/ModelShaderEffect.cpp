@@ -4,8 +4,8 @@
 
 #include "base/Log.h"
 #include "core/Memory.h"
-#include "models/bones/ModelNodeMark.h"
 #include "graphics/PropertySet.h"
+#include "models/bones/ModelNodeMark.h"
 #include "render/shader/SIDs.h"
 #include "render/shader/ShaderIDs.h"
 #include "render/shader/ShaderManager.h"
