@@ -202,6 +202,12 @@ def flat(args):
         print("no run of the demo's scripts reported its heap and GL objects")
         return 1
     failed = False
+    # Runs are compared with runs that started at the same scene (the same objects are alive
+    # then); a start seen only a few times, such as the one after the update, has nothing to be
+    # compared with, but the tour's own start must recur enough.
+    if max(len(runs) for runs in series.values()) < 7:
+        print("too few runs from any one scene to compare the first with the last")
+        failed = True
     for scene, runs in sorted(series.items()):
         heap = [h for h, _ in runs]
         gl = [g for _, g in runs]
@@ -209,8 +215,7 @@ def flat(args):
               % (scene, len(runs), " ".join("%.2f" % (h / 2**20) for h in heap),
                  " ".join(str(g) for g in gl)))
         if len(runs) < 7:
-            print("  too few runs from scene %d to compare the first with the last" % scene)
-            failed = True
+            print("  too few runs from scene %d to compare" % scene)
             continue
         for what, values, margin in (("live heap", heap, args.heap_margin),
                                      ("GL objects", gl, args.gl_margin)):
